@@ -1,0 +1,72 @@
+# Helpers shared by every folder: one library target per layer, one test executable per layer,
+# one benchmark executable per bench folder.
+
+set(BR_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets")
+
+function(br_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Coroutine frames and designated initialisers are fine; keep the noise down on clang 14.
+    target_compile_options(${target} PRIVATE -Wno-unknown-warning-option)
+  endif()
+  if(BR_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(BR_FUZZ)
+  # Coverage instrumentation for the libraries; the fuzz targets add the libFuzzer driver.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(BR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# br_layer(<name> [DEPS <targets>...])
+# Every .cpp below the calling folder belongs to the layer's library. A folder without sources yet
+# becomes an interface target so that the layering can be declared before the code exists.
+function(br_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_compile_definitions(${name} PUBLIC BR_ASSETS_DIR="${BR_ASSETS_DIR}")
+    br_defaults(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_compile_definitions(${name} INTERFACE BR_ASSETS_DIR="${BR_ASSETS_DIR}")
+  endif()
+endfunction()
+
+# br_tests(<layer>): tests/<layer>/*.cpp become <layer>_tests, linked against that layer only.
+function(br_tests layer)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${layer}_tests ${sources})
+  target_link_libraries(${layer}_tests PRIVATE ${layer} ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${layer}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  br_defaults(${layer}_tests)
+  gtest_discover_tests(${layer}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "BR_ASSETS=${BR_ASSETS_DIR}")
+endfunction()
+
+# br_bench(<folder> LIBS <targets>...): bench/<folder>/*.cpp become <folder>_bench.
+function(br_bench folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${folder}_bench ${sources})
+  target_link_libraries(${folder}_bench PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  br_defaults(${folder}_bench)
+endfunction()
