@@ -1,0 +1,23 @@
+#pragma once
+// A part of the engine that plugs into the frame (physics, drawing, audio). The world calls each
+// module at its place in the frame, in the order the modules were added.
+
+namespace Engine {
+
+class Scene;
+
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+
+    // Inside each fixed step, after FixedUpdate: simulate and deliver contact callbacks.
+    virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
+    // After LateUpdate: draw the frame and the overlay.
+    virtual void Draw() {}
+    // At the very end of the frame, after destructions and a scene load.
+    virtual void EndFrame() {}
+    // Before the objects of an unloading scene are destroyed.
+    virtual void BeforeSceneUnload(Scene& scene) { (void)scene; }
+};
+
+}  // namespace Engine

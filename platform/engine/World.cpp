@@ -1,0 +1,463 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/engine/EngineModule.h"
+#include "platform/input/InputManager.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/TweenManager.h"
+
+namespace Engine {
+
+namespace {
+
+World* gCurrent = nullptr;
+
+enum List { kUpdate = 0, kFixed = 1, kLate = 2 };
+constexpr uint32_t kListHooks[3] = {Hook::Update, Hook::FixedUpdate, Hook::LateUpdate};
+constexpr int kMaxFixedStepsPerFrame = 20;
+
+// A hook that throws is reported and skipped; one faulty component must not take the game down.
+template <class F>
+void Guarded(Component* c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(hook) + " of " + c->Type().name + " on \"" + c->Name() +
+                   "\" threw: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(hook) + " of " + c->Type().name + " on \"" + c->Name() + "\" threw");
+    }
+}
+
+}  // namespace
+
+World::World(WorldOptions options) : options_(std::move(options)) {
+    previous_ = gCurrent;
+    gCurrent = this;
+    if (options_.clock)
+        clock_ = std::move(options_.clock);
+    else if (options_.headless)
+        clock_ = std::make_unique<SimulatedClock>(options_.frameSeconds);
+    else
+        clock_ = std::make_unique<RealClock>();
+    Random::InitState(options_.seed);
+    scenes_ = std::make_unique<SceneManager>();
+    routines_ = std::make_unique<RoutineScheduler>(time_);
+    tweens_ = std::make_unique<TweenManager>();
+    input_ = std::make_unique<InputManager>();
+    prefs_ = std::make_unique<PreferenceStore>(options_.dataDir, !options_.volatilePreferences);
+}
+
+World::~World() {
+    gCurrent = this;
+    routines_->StopAll();
+    // Objects go first (their OnDisable / OnDestroy may still talk to modules), then the modules.
+    for (Scene* s : scenes_->LoadedScenes()) {
+        std::vector<Transform*> roots = s->RootTransforms();
+        for (Transform* r : roots)
+            DestroyObjectTree(r->GetGameObject());
+    }
+    routines_->StopAll();
+    prefs_->Flush();
+    tweens_.reset();
+    while (!modules_.empty())
+        modules_.pop_back();
+    scenes_.reset();
+    routines_.reset();
+    gCurrent = previous_;
+}
+
+World& World::Current() {
+    if (!gCurrent) {
+        Log::Error("no World: make one before using the engine (tests: construct a World first)");
+        std::terminate();
+    }
+    return *gCurrent;
+}
+
+World* World::CurrentOrNull() {
+    return gCurrent;
+}
+
+EngineModule* World::AddModule(std::unique_ptr<EngineModule> module) {
+    modules_.push_back(std::move(module));
+    return modules_.back().get();
+}
+
+// ---- the frame ------------------------------------------------------------------------------------
+
+void World::Frame() {
+    World* previous = gCurrent;
+    gCurrent = this;
+
+    double real = clock_->NextFrameDelta();
+    if (!(real >= 0)) real = 0;
+    float udt = float(std::min(real, double(time_.maximumDeltaTime)));
+    time_.unscaledDeltaTime = udt;
+    time_.unscaledTime += udt;
+    time_.deltaTime = udt * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    input_->BeginFrame();
+    RunStarts();
+
+    if (time_.timeScale > 0) {
+        time_.fixedAccumulator += time_.deltaTime;
+        int steps = 0;
+        while (time_.fixedAccumulator + 1e-9 >= time_.fixedDeltaTime) {
+            time_.fixedAccumulator -= time_.fixedDeltaTime;
+            if (++steps > kMaxFixedStepsPerFrame) {
+                time_.fixedAccumulator = 0;  // a long stall: drop the backlog rather than spiral
+                break;
+            }
+            time_.fixedTime += time_.fixedDeltaTime;
+            time_.inFixedStep = true;
+            RunList(kFixed);
+            for (auto& m : modules_)
+                m->FixedStep(time_.fixedDeltaTime);
+            routines_->ResumeFixedStep();
+            time_.inFixedStep = false;
+        }
+    }
+
+    RunStarts();
+    RunList(kUpdate);
+    routines_->ResumeFrame();
+    tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+    routines_->ResumeSignalled();
+    RunList(kLate);
+    for (auto& m : modules_)
+        m->Draw();
+    routines_->ResumeEndOfFrame();
+    ProcessDestructions();
+    if (scenes_->LoadPending()) scenes_->PerformPendingLoad();
+    for (auto& m : modules_)
+        m->EndFrame();
+    CompactLists();
+    ++time_.frameCount;
+
+    gCurrent = previous ? previous : this;
+}
+
+void World::RunFrames(int count) {
+    for (int i = 0; i < count; ++i)
+        Frame();
+}
+
+void World::RunSeconds(double seconds) {
+    double end = time_.unscaledTime + seconds - 1e-9;
+    while (time_.unscaledTime < end)
+        Frame();
+}
+
+void World::RunStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<ObjectId> work;
+        work.swap(pendingStart_);
+        for (ObjectId id : work) {
+            auto* c = static_cast<Component*>(Object::FromId(id));
+            if (!c || c->started_ || !c->enabledCalled_) continue;
+            c->started_ = true;
+            if (c->HasHook(Hook::Start)) Guarded(c, "Start", [c] { c->Start(); });
+        }
+        // Components made by a Start get theirs before the first Update too.
+    }
+}
+
+void World::RunList(int list) {
+    std::vector<Component*>& l = lists_[list];
+    size_t n = l.size();  // components added meanwhile start next frame
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = l[i];
+        if (!c || !c->started_) continue;
+        switch (list) {
+            case kUpdate:
+                Guarded(c, "Update", [c] { c->Update(); });
+                break;
+            case kFixed:
+                Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+                break;
+            default:
+                Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+                break;
+        }
+    }
+}
+
+void World::CompactLists() {
+    for (int k = 0; k < 3; ++k) {
+        if (!listsDirty_[k]) continue;
+        auto& l = lists_[k];
+        size_t out = 0;
+        for (size_t i = 0; i < l.size(); ++i)
+            if (l[i]) {
+                l[i]->slots_[k] = int(out);
+                l[out++] = l[i];
+            }
+        l.resize(out);
+        listsDirty_[k] = false;
+    }
+}
+
+// ---- lifecycle ------------------------------------------------------------------------------------
+
+World::ConstructionScope::ConstructionScope(World& w) : world_(w) {
+    ++world_.constructing_;
+}
+
+World::ConstructionScope::~ConstructionScope() {
+    if (--world_.constructing_ > 0) return;
+    std::vector<ObjectId> made;
+    made.swap(world_.constructed_);
+    if (abandoned_) return;
+    for (ObjectId id : made) {
+        auto* c = static_cast<Component*>(Object::FromId(id));
+        if (c && !c->awoken_ && !c->destroyPending_ && c->GetGameObject()->ActiveInHierarchy())
+            world_.ActivateComponent(c);
+    }
+}
+
+void World::ConstructionScope::Abandon() {
+    abandoned_ = true;
+    world_.constructed_.clear();
+}
+
+void World::OnObjectCreated(GameObject*) {}
+
+void World::OnComponentAttached(Component* c) {
+    if (constructing_ > 0) {
+        constructed_.push_back(c->Id());
+        return;
+    }
+    if (c->GetGameObject()->ActiveInHierarchy()) ActivateComponent(c);
+}
+
+void World::ActivateComponent(Component* c) {
+    ObjectId id = c->Id();
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        if (c->HasHook(Hook::Awake)) Guarded(c, "Awake", [c] { c->Awake(); });
+        if (!Object::FromId(id) || c->destroyed_ || !c->GetGameObject()->ActiveInHierarchy()) return;
+    }
+    if (c->enabled_) EnableComponent(c);
+}
+
+void World::DeactivateComponent(Component* c) {
+    DisableComponent(c);
+    routines_->StopOwnedBy(c);
+}
+
+void World::EnableComponent(Component* c) {
+    if (c->enabledCalled_ || c->destroyed_ || !c->awoken_) return;
+    c->enabledCalled_ = true;
+    for (int k = 0; k < 3; ++k)
+        if (c->HasHook(kListHooks[k])) {
+            c->slots_[k] = int(lists_[k].size());
+            lists_[k].push_back(c);
+        }
+    if (!c->started_) pendingStart_.push_back(c->Id());
+    if (c->HasHook(Hook::OnEnable)) Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+}
+
+void World::DisableComponent(Component* c) {
+    if (!c->enabledCalled_) return;
+    c->enabledCalled_ = false;
+    for (int k = 0; k < 3; ++k)
+        if (c->slots_[k] >= 0) {
+            lists_[k][size_t(c->slots_[k])] = nullptr;
+            c->slots_[k] = -1;
+            listsDirty_[k] = true;
+        }
+    if (c->HasHook(Hook::OnDisable)) Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void World::ScheduleDestroy(Object* object, float delay) {
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({time_.time + delay, object->Id()});
+        return;
+    }
+    if (auto* o = dynamic_cast<GameObject*>(object)) {
+        if (o->destroyPending_) return;
+        o->destroyPending_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (c->destroyPending_) return;
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error(
+                "Destroy: a Transform cannot be destroyed on its own; destroy its GameObject instead (\"" +
+                c->Name() + "\")");
+            return;
+        }
+        c->destroyPending_ = true;
+    }
+    destroyQueue_.push_back(object->Id());
+}
+
+void World::ProcessDestructions() {
+    if (!delayedDestroys_.empty()) {
+        double now = time_.time + 1e-9;
+        std::vector<DelayedDestroy> keep;
+        std::vector<DelayedDestroy> due;
+        for (const auto& d : delayedDestroys_)
+            (d.due <= now ? due : keep).push_back(d);
+        delayedDestroys_.swap(keep);
+        for (const auto& d : due)
+            if (Object* o = Object::FromId(d.id)) ScheduleDestroy(o, 0.0f);
+    }
+    // Hooks run here may destroy more: keep going until nothing is left.
+    for (size_t i = 0; i < destroyQueue_.size(); ++i)
+        if (Object* o = Object::FromId(destroyQueue_[i])) DestroyNow(o);
+    destroyQueue_.clear();
+}
+
+void World::DestroyNow(Object* object) {
+    if (auto* o = dynamic_cast<GameObject*>(object))
+        DestroyObjectTree(o);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(c);
+    else
+        Log::Warning("Destroy: only scene objects and components are destroyed this way");
+}
+
+namespace {
+
+void CollectTree(GameObject* o, std::vector<GameObject*>& out) {
+    out.push_back(o);
+    Transform* t = o->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i)
+        CollectTree(t->GetChild(i)->GetGameObject(), out);
+}
+
+}  // namespace
+
+void World::DestroyObjectTree(GameObject* root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    std::vector<ObjectId> ids;
+    for (GameObject* o : tree) {
+        o->destroyPending_ = true;
+        ids.push_back(o->Id());
+    }
+    auto alive = [](ObjectId id) { return static_cast<GameObject*>(Object::FromId(id)); };
+    for (ObjectId id : ids)
+        if (GameObject* o = alive(id))
+            for (size_t i = 0; i < o->components_.size(); ++i)
+                DeactivateComponent(o->components_[i].get());
+    for (ObjectId id : ids)
+        if (GameObject* o = alive(id))
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component* c = o->components_[i].get();
+                if (c->destroyed_) continue;
+                c->destroyed_ = true;
+                routines_->StopOwnedBy(c);
+                if (c->awoken_ && c->HasHook(Hook::OnDestroy))
+                    Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+            }
+    // Unlink the root from its parent, then free children before parents.
+    if (!alive(root->Id())) return;
+    Transform* t = root->GetTransform();
+    if (Transform* p = t->Parent()) {
+        std::erase(p->children_, t);
+        t->parent_ = nullptr;
+        t->MarkDirty();
+    }
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        GameObject* o = alive(*it);
+        if (!o) continue;
+        Scene* s = o->GetScene();
+        // Freed here. Release leaves the parent's child list alone: the parent goes next (children
+        // are freed first), or it is the root's old parent, unlinked above.
+        std::unique_ptr<GameObject> owned = s ? s->Release(o) : nullptr;
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    if (dynamic_cast<Transform*>(c)) return;
+    DeactivateComponent(c);
+    c->destroyed_ = true;
+    routines_->StopOwnedBy(c);
+    ObjectId id = c->Id();
+    if (c->awoken_ && c->HasHook(Hook::OnDestroy)) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    if (!Object::FromId(id)) return;
+    GameObject* o = c->GetGameObject();
+    auto& comps = o->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != comps.end()) comps.erase(it);
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+// ---- scene loading --------------------------------------------------------------------------------
+
+Scene& World::CreationScene() {
+    return constructionTarget_ ? *constructionTarget_ : scenes_->GetActiveScene();
+}
+
+bool World::LoadSceneNow(int buildIndex, std::string* error) {
+    const auto& list = scenes_->buildList_;
+    if (buildIndex < 0 || buildIndex >= int(list.size())) {
+        std::string m = "build index " + std::to_string(buildIndex) + " is not in the build list";
+        if (error) *error = m;
+        Log::Error("LoadScene: " + m);
+        return false;
+    }
+    prefs_->Flush();
+    const SceneEntry entry = list[size_t(buildIndex)];
+    auto scene = std::make_unique<Scene>(entry.name, buildIndex, entry.path);
+    {
+        ConstructionScope scope(*this);
+        Scene* previousTarget = constructionTarget_;
+        constructionTarget_ = scene.get();
+        try {
+            if (entry.build)
+                entry.build(*scene);
+            else if (scenes_->fileLoader_)
+                scenes_->fileLoader_(*scene, entry.path);
+            else
+                throw std::runtime_error("no scene file loader is installed");
+        } catch (const std::exception& e) {
+            constructionTarget_ = previousTarget;
+            scope.Abandon();
+            std::string m = "scene \"" + entry.name + "\"" +
+                            (entry.path.empty() ? "" : " (" + entry.path + ")") +
+                            " was not loaded: " + e.what();
+            if (error) *error = m;
+            Log::Error(m);
+            return false;  // the half-built scene goes with `scene`; the old one stays
+        }
+        constructionTarget_ = previousTarget;
+        Scene& old = scenes_->GetActiveScene();
+        for (auto& m : modules_)
+            m->BeforeSceneUnload(old);
+        std::vector<Transform*> roots = old.RootTransforms();
+        for (Transform* r : roots)
+            if (Object::FromId(r->GetGameObject()->Id())) DestroyObjectTree(r->GetGameObject());
+        // Whatever the old scene's last hooks queued for destruction is gone with it.
+        ProcessDestructions();
+        scenes_->active_ = std::move(scene);
+        // Closing the scope wakes the new scene's objects.
+    }
+    scenes_->sceneLoaded(scenes_->GetActiveScene());
+    return true;
+}
+
+void SceneManager::PerformPendingLoad() {
+    if (!pending_) return;
+    int index = *pending_;
+    pending_.reset();
+    World::Current().LoadSceneNow(index);
+}
+
+}  // namespace Engine

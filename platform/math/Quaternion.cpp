@@ -1,0 +1,163 @@
+#include "platform/math/Quaternion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Mathf.h"
+
+namespace Engine {
+
+Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
+    float hx = xDeg * Mathf::Deg2Rad * 0.5f, hy = yDeg * Mathf::Deg2Rad * 0.5f,
+          hz = zDeg * Mathf::Deg2Rad * 0.5f;
+    Quaternion qx{std::sin(hx), 0, 0, std::cos(hx)};
+    Quaternion qy{0, std::sin(hy), 0, std::cos(hy)};
+    Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
+    // Z is applied first, then X, then Y.
+    return qy * qx * qz;
+}
+
+Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
+    Vector3 n = axis.Normalized();
+    if (n.SqrMagnitude() == 0.0f) return identity();
+    float h = angleDeg * Mathf::Deg2Rad * 0.5f;
+    float s = std::sin(h);
+    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+
+namespace {
+
+// Builds a quaternion from an orthonormal basis given as the images of +X, +Y and +Z.
+Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
+    // Matrix with columns r, u, f; m[row][col].
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quaternion q;
+    if (trace > 0.0f) {
+        float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return Quaternion::Normalize(q);
+}
+
+}  // namespace
+
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+    Vector3 f = forward.Normalized();
+    if (f.SqrMagnitude() == 0.0f) return identity();
+    Vector3 r = Vector3::Cross(up, f);
+    if (r.SqrMagnitude() < 1e-12f) {
+        // Looking straight along the up hint: any right vector will do, pick a stable one.
+        Vector3 alt = std::fabs(f.z) < 0.9f ? Vector3::forward() : Vector3::right();
+        r = Vector3::Cross(alt, f);
+    }
+    r = r.Normalized();
+    Vector3 u = Vector3::Cross(f, r);
+    return FromBasis(r, u, f);
+}
+
+Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
+    Vector3 a = from.Normalized(), b = to.Normalized();
+    float d = Vector3::Dot(a, b);
+    if (d >= 1.0f - 1e-6f) return identity();
+    if (d <= -1.0f + 1e-6f) {
+        Vector3 axis = Vector3::Cross(Vector3::right(), a);
+        if (axis.SqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up(), a);
+        return AngleAxis(180.0f, axis);
+    }
+    Vector3 c = Vector3::Cross(a, b);
+    return Normalize({c.x, c.y, c.z, 1.0f + d});
+}
+
+Quaternion Quaternion::Normalize(Quaternion q) {
+    float m = std::sqrt(Dot(q, q));
+    if (m < 1e-12f) return identity();
+    return {q.x / m, q.y / m, q.z / m, q.w / m};
+}
+
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+    float c = Dot(a, b);
+    if (c < 0.0f) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        c = -c;
+    }
+    float wa, wb;
+    if (c > 0.9995f) {
+        wa = 1.0f - t;
+        wb = t;
+    } else {
+        float theta = std::acos(std::min(c, 1.0f));
+        float s = std::sin(theta);
+        wa = std::sin((1.0f - t) * theta) / s;
+        wb = std::sin(t * theta) / s;
+    }
+    return Normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
+}
+
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
+    t = Mathf::Clamp01(t);
+    if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
+    return Normalize(
+        {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+}
+
+float Quaternion::Angle(Quaternion a, Quaternion b) {
+    float d = std::min(std::fabs(Dot(a, b)), 1.0f);
+    return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
+}
+
+Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
+    float angle = Angle(from, to);
+    if (angle == 0.0f) return to;
+    return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
+}
+
+Vector3 Quaternion::operator*(Vector3 v) const {
+    // v' = v + 2w(q x v) + 2 q x (q x v)
+    Vector3 q{x, y, z};
+    Vector3 t = Vector3::Cross(q, v) * 2.0f;
+    return v + t * w + Vector3::Cross(q, t);
+}
+
+Vector3 Quaternion::EulerAngles() const {
+    Quaternion q = Normalize(*this);
+    // Rotation matrix entries needed for the Y * X * Z decomposition.
+    float m02 = 2.0f * (q.x * q.z + q.w * q.y);
+    float m12 = 2.0f * (q.y * q.z - q.w * q.x);
+    float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+    float m10 = 2.0f * (q.x * q.y + q.w * q.z);
+    float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
+    float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
+    float m20 = 2.0f * (q.x * q.z - q.w * q.y);
+    float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
+    float ex, ey, ez;
+    if (std::fabs(sx) < 0.99999f) {
+        ex = std::asin(sx);
+        ey = std::atan2(m02, m22);
+        ez = std::atan2(m10, m11);
+    } else {
+        // Gimbal lock: X is +-90 and only Y + Z (or Y - Z) is defined; put it all in Y.
+        ex = sx > 0 ? Mathf::PI * 0.5f : -Mathf::PI * 0.5f;
+        ey = std::atan2(-m20, m00);
+        ez = 0.0f;
+    }
+    return {Mathf::WrapAngle(ex * Mathf::Rad2Deg), Mathf::WrapAngle(ey * Mathf::Rad2Deg),
+            Mathf::WrapAngle(ez * Mathf::Rad2Deg)};
+}
+
+}  // namespace Engine

@@ -1,0 +1,150 @@
+#pragma once
+// Timed routines as C++20 coroutines.
+//
+//   Routine GameManager::EnableUi() {
+//       co_await WaitForSecondsRealtime(5);
+//       youWinImage->SetActive(true);
+//   }
+//   StartRoutine(EnableUi());
+//
+// A Routine does nothing until a component starts it; then it runs at once up to its first
+// co_await. It belongs to that component and ends when the component's object is destroyed or
+// deactivated, or when StopRoutine is called with its handle. `co_await OtherRoutine()` runs the
+// other routine nested and continues when it ends. Frames come from FramePool.
+//
+// Awaitables: NextFrame, WaitForSeconds (game time), WaitForSecondsRealtime, WaitForEndOfFrame,
+// WaitForFixedUpdate, WaitUntil / WaitWhile (a condition checked each frame), a Routine, a
+// RoutineHandle, and a tween's completion (see Tween.h).
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "platform/routine/FramePool.h"
+
+namespace Engine {
+
+struct RoutineState;
+class RoutineScheduler;
+
+// Names a started routine; stays valid (and reads as not running) after the routine ends.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    bool IsRunning() const;
+    explicit operator bool() const { return IsRunning(); }
+    bool operator==(const RoutineHandle&) const = default;
+
+    // co_await handle: wait until that routine ends.
+    bool await_ready() const noexcept { return !IsRunning(); }
+    bool await_suspend(std::coroutine_handle<> h);
+    void await_resume() const noexcept {}
+
+private:
+    friend class RoutineScheduler;
+    RoutineHandle(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
+    uint32_t index_ = 0;
+    uint32_t generation_ = 0;
+};
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineState* state = nullptr;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept;
+
+        static void* operator new(size_t size) { return FramePool::Allocate(size); }
+        static void operator delete(void* p, size_t size) { FramePool::Free(p, size); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    ~Routine() { Reset(); }
+
+    // co_await routine: run it nested, continue when it ends.
+    bool await_ready() const noexcept { return !handle_; }
+    bool await_suspend(std::coroutine_handle<> parent);
+    void await_resume() const noexcept {}
+
+    // Gives the frame to the scheduler.
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    void Reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    Handle handle_;
+};
+
+// Wait kinds. Each awaiter suspends the running routine and files it with the current scheduler.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitForSeconds {
+    explicit WaitForSeconds(double s) : seconds(s) {}
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(double s) : seconds(s) {}
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitForFixedUpdate {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+
+// Continues once the condition holds (checked now, then once a frame after Update).
+struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+    bool await_ready() const { return condition(); }
+    void await_suspend(std::coroutine_handle<> h);
+    void await_resume() const noexcept {}
+};
+
+// Continues once the condition stops holding.
+struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+    bool await_ready() const { return !condition(); }
+    void await_suspend(std::coroutine_handle<> h);
+    void await_resume() const noexcept {}
+};
+
+}  // namespace Engine

@@ -1,0 +1,428 @@
+#include "platform/routine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/Log.h"
+#include "platform/engine/World.h"
+#include "platform/scene/GameObject.h"
+
+namespace Engine {
+
+namespace {
+
+// A tiny margin so that 12 frames of 1/60 s count as 0.2 s despite rounding.
+constexpr double kTimeSlack = 1e-9;
+
+RoutineScheduler* SchedulerOrNull() {
+    World* w = World::CurrentOrNull();
+    return w ? &w->Routines() : nullptr;
+}
+
+RoutineState* Running(const char* what) {
+    RoutineScheduler* s = SchedulerOrNull();
+    RoutineState* st = s ? s->Current() : nullptr;
+    if (!st)
+        Log::Error(std::string(what) + " awaited outside a started routine; the routine will not resume");
+    return st;
+}
+
+}  // namespace
+
+// ---- awaiters -------------------------------------------------------------------------------------
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("routine ended by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("routine ended by an unknown exception");
+    }
+}
+
+bool Routine::await_suspend(std::coroutine_handle<>) {
+    RoutineState* parent = Running("a nested routine");
+    if (!parent) return false;
+    return SchedulerOrNull()->StartChild(parent, Release());
+}
+
+bool RoutineHandle::IsRunning() const {
+    RoutineScheduler* s = SchedulerOrNull();
+    return s && s->IsRunning(*this);
+}
+
+bool RoutineHandle::await_suspend(std::coroutine_handle<>) {
+    RoutineState* waiter = Running("a routine handle");
+    return waiter && SchedulerOrNull()->Join(waiter, *this);
+}
+
+void NextFrame::await_suspend(std::coroutine_handle<>) const {
+    if (RoutineState* s = Running("NextFrame")) SchedulerOrNull()->WaitNextFrame(s);
+}
+void WaitForSeconds::await_suspend(std::coroutine_handle<>) const {
+    if (RoutineState* s = Running("WaitForSeconds")) SchedulerOrNull()->WaitGameTime(s, seconds);
+}
+void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<>) const {
+    if (RoutineState* s = Running("WaitForSecondsRealtime")) SchedulerOrNull()->WaitRealTime(s, seconds);
+}
+void WaitForEndOfFrame::await_suspend(std::coroutine_handle<>) const {
+    if (RoutineState* s = Running("WaitForEndOfFrame")) SchedulerOrNull()->WaitEndOfFrame(s);
+}
+void WaitForFixedUpdate::await_suspend(std::coroutine_handle<>) const {
+    if (RoutineState* s = Running("WaitForFixedUpdate")) SchedulerOrNull()->WaitFixedStep(s);
+}
+void WaitUntil::await_suspend(std::coroutine_handle<>) {
+    if (RoutineState* s = Running("WaitUntil")) SchedulerOrNull()->WaitCondition(s, std::move(condition));
+}
+void WaitWhile::await_suspend(std::coroutine_handle<>) {
+    if (RoutineState* s = Running("WaitWhile"))
+        SchedulerOrNull()->WaitCondition(s, [c = std::move(condition)] { return !c(); });
+}
+
+// ---- scheduler ------------------------------------------------------------------------------------
+
+RoutineScheduler::RoutineScheduler(const TimeState& time) : time_(time) {
+    states_.emplace_back();  // index 0 is the null handle
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
+
+RoutineScheduler* RoutineScheduler::CurrentScheduler() {
+    return SchedulerOrNull();
+}
+
+RoutineState* RoutineScheduler::Allocate() {
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = uint32_t(states_.size());
+        states_.push_back(std::make_unique<RoutineState>());
+        states_.back()->index = index;
+    }
+    RoutineState* s = states_[index].get();
+    s->live = true;
+    ++live_;
+    return s;
+}
+
+RoutineState* RoutineScheduler::Lookup(uint32_t index, uint32_t generation) const {
+    if (index == 0 || index >= states_.size()) return nullptr;
+    RoutineState* s = states_[index].get();
+    return s->live && s->generation == generation ? s : nullptr;
+}
+
+RoutineState* RoutineScheduler::Live(const Entry& e) const {
+    RoutineState* s = Lookup(e.index, e.generation);
+    return s && s->token == e.token ? s : nullptr;
+}
+
+RoutineScheduler::Entry RoutineScheduler::EntryOf(RoutineState* s) {
+    ++s->token;
+    return {s->index, s->generation, s->token};
+}
+
+bool RoutineScheduler::IsRunning(const RoutineHandle& h) const {
+    return Lookup(h.index_, h.generation_) != nullptr;
+}
+
+void RoutineScheduler::LinkOwner(RoutineState* s, Component* owner) {
+    s->owner = owner;
+    if (!owner) return;
+    s->nextOwned = owner->routines_;
+    if (owner->routines_) owner->routines_->prevOwned = s;
+    owner->routines_ = s;
+}
+
+void RoutineScheduler::UnlinkOwner(RoutineState* s) {
+    if (!s->owner) return;
+    if (s->prevOwned)
+        s->prevOwned->nextOwned = s->nextOwned;
+    else
+        s->owner->routines_ = s->nextOwned;
+    if (s->nextOwned) s->nextOwned->prevOwned = s->prevOwned;
+    s->prevOwned = s->nextOwned = nullptr;
+    s->owner = nullptr;
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    if (owner && !owner->GetGameObject()->ActiveInHierarchy()) {
+        Log::Warning("StartRoutine on \"" + owner->Name() +
+                     "\": its object is inactive, so the routine does not run");
+        h.destroy();
+        return {};
+    }
+    RoutineState* s = Allocate();
+    s->handle = h;
+    h.promise().state = s;
+    LinkOwner(s, owner);
+    RoutineHandle handle = HandleOf(s);
+    Resume(s);
+    return handle;
+}
+
+bool RoutineScheduler::StartChild(RoutineState* parent, Routine::Handle h) {
+    if (!h) return false;
+    RoutineState* s = Allocate();
+    s->handle = h;
+    h.promise().state = s;
+    LinkOwner(s, parent->owner);
+    RoutineHandle handle = HandleOf(s);
+    // The parent stays filed as waiting on its child from now on, so that stopping the parent while
+    // the child runs its first stretch takes the child with it.
+    parent->wait = RoutineWait::Child;
+    parent->child = s;
+    s->parent = parent;
+    Resume(s);
+    // A parent stopped meanwhile must not run on past its co_await.
+    if (IsRunning(handle) || parent->cancelRequested) return true;
+    // Ended in one go (or was stopped): the parent simply goes on.
+    parent->wait = RoutineWait::None;
+    parent->child = nullptr;
+    return false;
+}
+
+bool RoutineScheduler::Join(RoutineState* waiter, const RoutineHandle& target) {
+    RoutineState* t = Lookup(target.index_, target.generation_);
+    if (!t || t == waiter) return false;
+    waiter->wait = RoutineWait::Signal;
+    ++waiter->token;
+    t->joiners.push_back(HandleOf(waiter));
+    return true;
+}
+
+void RoutineScheduler::Resume(RoutineState* s) {
+    RoutineState* previous = current_;
+    current_ = s;
+    s->running = true;
+    s->wait = RoutineWait::None;
+    RoutineHandle handle = HandleOf(s);
+    s->handle.resume();
+    // The state record outlives the resume: only Finish() releases it, and never while running.
+    s->running = false;
+    current_ = previous;
+    if (!IsRunning(handle)) return;
+    if (s->handle.done() || s->cancelRequested) Finish(s);
+}
+
+void RoutineScheduler::Finish(RoutineState* s) {
+    // Take a nested child down with its parent: it was part of the parent's work.
+    if (RoutineState* child = s->child) {
+        child->parent = nullptr;
+        s->child = nullptr;
+        Cancel(child);
+    }
+    RoutineState* parent = s->parent;
+    std::vector<RoutineHandle> joiners = std::move(s->joiners);
+    UnlinkOwner(s);
+    Routine::Handle h = s->handle;
+    s->handle = {};
+    s->condition = nullptr;
+    s->parent = nullptr;
+    s->joiners.clear();
+    s->live = false;
+    s->running = false;
+    s->cancelRequested = false;
+    s->wait = RoutineWait::None;
+    ++s->generation;
+    if (s->generation == 0) s->generation = 1;
+    free_.push_back(s->index);
+    --live_;
+    if (h) h.destroy();
+    for (const RoutineHandle& j : joiners)
+        Signal(j);
+    if (parent && parent->live) {
+        parent->child = nullptr;
+        // The parent goes on from its co_await at once (it is not running: it is suspended in it).
+        if (parent->wait == RoutineWait::Child && !parent->running) Resume(parent);
+    }
+}
+
+void RoutineScheduler::Cancel(RoutineState* s) {
+    if (!s || !s->live) return;
+    if (s->running) {
+        // Never destroy a frame that is executing: it ends when it next suspends.
+        s->cancelRequested = true;
+        return;
+    }
+    s->cancelRequested = true;
+    if (RoutineState* parent = s->parent) {
+        // Stopping a nested routine lets its parent continue, as if it had ended.
+        s->parent = nullptr;
+        parent->child = nullptr;
+        Finish(s);
+        if (parent->live && parent->wait == RoutineWait::Child && !parent->running) Resume(parent);
+        return;
+    }
+    Finish(s);
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    Cancel(Lookup(handle.index_, handle.generation_));
+}
+
+void RoutineScheduler::StopOwnedBy(Component* owner) {
+    if (!owner) return;
+    // Cancel may unlink several records (a parent takes its child along): restart from the head.
+    while (RoutineState* s = owner->routines_) {
+        if (s->running || s->cancelRequested) {
+            // Running now (it stops itself at its next suspension): take it off the owner's list
+            // so that the owner can go away.
+            s->cancelRequested = true;
+            UnlinkOwner(s);
+            continue;
+        }
+        s->parent = nullptr;  // the parent, if any, is owned by the same component and goes too
+        Cancel(s);
+    }
+}
+
+void RoutineScheduler::StopAll() {
+    for (size_t i = 1; i < states_.size(); ++i) {
+        RoutineState* s = states_[i].get();
+        if (s->live && !s->running) {
+            s->parent = nullptr;
+            Cancel(s);
+        }
+    }
+}
+
+void RoutineScheduler::WaitNextFrame(RoutineState* s) {
+    s->wait = RoutineWait::NextFrame;
+    nextFrame_.push_back(EntryOf(s));
+}
+
+void RoutineScheduler::WaitGameTime(RoutineState* s, double seconds) {
+    if (seconds <= 0) return WaitNextFrame(s);
+    s->wait = RoutineWait::GameTime;
+    Entry e = EntryOf(s);
+    double now = time_.inFixedStep ? time_.fixedTime : time_.time;
+    gameTimers_.push_back({now + seconds, e.index, e.generation, e.token});
+    std::push_heap(gameTimers_.begin(), gameTimers_.end(), std::greater<>());
+}
+
+void RoutineScheduler::WaitRealTime(RoutineState* s, double seconds) {
+    if (seconds <= 0) return WaitNextFrame(s);
+    s->wait = RoutineWait::RealTime;
+    Entry e = EntryOf(s);
+    realTimers_.push_back({time_.unscaledTime + seconds, e.index, e.generation, e.token});
+    std::push_heap(realTimers_.begin(), realTimers_.end(), std::greater<>());
+}
+
+void RoutineScheduler::WaitEndOfFrame(RoutineState* s) {
+    s->wait = RoutineWait::EndOfFrame;
+    endOfFrame_.push_back(EntryOf(s));
+}
+
+void RoutineScheduler::WaitFixedStep(RoutineState* s) {
+    s->wait = RoutineWait::FixedStep;
+    fixedStep_.push_back(EntryOf(s));
+}
+
+void RoutineScheduler::WaitCondition(RoutineState* s, std::function<bool()> condition) {
+    s->wait = RoutineWait::Condition;
+    s->condition = std::move(condition);
+    conditions_.push_back(EntryOf(s));
+}
+
+RoutineHandle RoutineScheduler::WaitSignal(RoutineState* s) {
+    s->wait = RoutineWait::Signal;
+    ++s->token;
+    return HandleOf(s);
+}
+
+void RoutineScheduler::Signal(const RoutineHandle& handle) {
+    RoutineState* s = Lookup(handle.index_, handle.generation_);
+    if (!s || s->wait != RoutineWait::Signal) return;
+    signalled_.push_back(EntryOf(s));
+}
+
+void RoutineScheduler::ResumeList(std::vector<Entry>& list, RoutineWait kind) {
+    // Routines filed again while the list is being worked go to the fresh list: the next pass.
+    scratch_.clear();
+    scratch_.swap(list);
+    std::vector<Entry> work = std::move(scratch_);
+    scratch_ = {};
+    for (const Entry& e : work) {
+        RoutineState* s = Live(e);
+        if (s && s->wait == kind && !s->running) Resume(s);
+    }
+    if (list.empty()) {
+        work.clear();
+        list.swap(work);  // keep the capacity
+    }
+}
+
+void RoutineScheduler::ResumeTimers(std::vector<Timer>& heap, double now, RoutineWait kind) {
+    dueScratch_.clear();
+    while (!heap.empty() && heap.front().due <= now + kTimeSlack) {
+        std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+        dueScratch_.push_back(heap.back());
+        heap.pop_back();
+    }
+    if (dueScratch_.empty()) return;
+    std::vector<Timer> due = std::move(dueScratch_);
+    dueScratch_ = {};
+    for (const Timer& t : due) {
+        RoutineState* s = Live({t.index, t.generation, t.token});
+        if (s && s->wait == kind && !s->running) Resume(s);
+    }
+    due.clear();
+    if (dueScratch_.capacity() < due.capacity()) dueScratch_.swap(due);
+}
+
+void RoutineScheduler::ResumeFixedStep() {
+    ResumeList(fixedStep_, RoutineWait::FixedStep);
+}
+
+void RoutineScheduler::ResumeFrame() {
+    ResumeList(nextFrame_, RoutineWait::NextFrame);
+    ResumeTimers(gameTimers_, time_.time, RoutineWait::GameTime);
+    ResumeTimers(realTimers_, time_.unscaledTime, RoutineWait::RealTime);
+    if (!conditions_.empty()) {
+        std::vector<Entry> work;
+        work.swap(conditions_);
+        for (const Entry& e : work) {
+            RoutineState* s = Live(e);
+            if (!s || s->wait != RoutineWait::Condition) continue;
+            bool go = false;
+            try {
+                go = s->condition();
+            } catch (const std::exception& ex) {
+                Log::Error(std::string("routine condition threw: ") + ex.what());
+                Cancel(s);
+                continue;
+            }
+            if (go) {
+                s->condition = nullptr;
+                Resume(s);
+            } else {
+                conditions_.push_back(e);
+            }
+        }
+    }
+    ResumeSignalled();
+}
+
+void RoutineScheduler::ResumeSignalled() {
+    while (!signalled_.empty()) {
+        std::vector<Entry> work;
+        work.swap(signalled_);
+        for (const Entry& e : work) {
+            RoutineState* s = Live(e);
+            if (s && !s->running) Resume(s);
+        }
+    }
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    ResumeList(endOfFrame_, RoutineWait::EndOfFrame);
+}
+
+}  // namespace Engine

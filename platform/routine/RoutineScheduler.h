@@ -1,0 +1,127 @@
+#pragma once
+// RoutineScheduler: owns the started routines of a world and resumes each at its place in the frame.
+// Sleeping routines sit in time-ordered heaps, so routines waiting on timers that are not yet due
+// cost nothing per frame.
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/routine/Routine.h"
+#include "platform/time/Time.h"
+
+namespace Engine {
+
+class Component;
+
+enum class RoutineWait : uint8_t {
+    None,
+    NextFrame,
+    GameTime,
+    RealTime,
+    EndOfFrame,
+    FixedStep,
+    Condition,
+    Signal,
+    Child
+};
+
+struct RoutineState {
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    RoutineState* prevOwned = nullptr;  // the owner's intrusive list
+    RoutineState* nextOwned = nullptr;
+    RoutineState* parent = nullptr;      // the routine waiting on this one (nested)
+    RoutineState* child = nullptr;       // the routine this one waits on
+    std::vector<RoutineHandle> joiners;  // routines waiting on this one's handle
+    std::function<bool()> condition;     // WaitUntil (true = go on); WaitWhile is stored negated
+    uint32_t index = 0;
+    uint32_t generation = 1;
+    uint32_t token = 0;  // moves on at every suspension, so stale heap entries can be told apart
+    RoutineWait wait = RoutineWait::None;
+    bool live = false;
+    bool running = false;
+    bool cancelRequested = false;
+};
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const TimeState& time);
+    ~RoutineScheduler();
+
+    // Starts a routine owned by owner (nullptr: owned by nobody; it lives until it ends or is stopped).
+    RoutineHandle Start(Component* owner, Routine routine);
+    void Stop(const RoutineHandle& handle);
+    void StopOwnedBy(Component* owner);
+    void StopAll();
+    bool IsRunning(const RoutineHandle& handle) const;
+
+    // The routine being resumed right now, or null outside routines.
+    RoutineState* Current() const { return current_; }
+    static RoutineScheduler* CurrentScheduler();
+
+    // Filing the current routine (called by the awaiters).
+    void WaitNextFrame(RoutineState* s);
+    void WaitGameTime(RoutineState* s, double seconds);
+    void WaitRealTime(RoutineState* s, double seconds);
+    void WaitEndOfFrame(RoutineState* s);
+    void WaitFixedStep(RoutineState* s);
+    void WaitCondition(RoutineState* s, std::function<bool()> condition);
+    // Waits until someone calls Signal() with the returned handle (tween completion and the like).
+    RoutineHandle WaitSignal(RoutineState* s);
+    // Wakes a routine filed with WaitSignal; it resumes at the scheduler's next resumption point.
+    void Signal(const RoutineHandle& handle);
+    // Starts routine nested under parent; false when it ended at once (the parent just goes on).
+    bool StartChild(RoutineState* parent, Routine::Handle child);
+    bool Join(RoutineState* waiter, const RoutineHandle& target);
+
+    RoutineHandle HandleOf(const RoutineState* s) const { return {s->index, s->generation}; }
+
+    // Frame phases, called by the world.
+    void ResumeFixedStep();
+    void ResumeFrame();
+    void ResumeSignalled();
+    void ResumeEndOfFrame();
+
+    size_t LiveCount() const { return live_; }
+
+private:
+    struct Timer {
+        double due;
+        uint32_t index;
+        uint32_t generation;
+        uint32_t token;
+        bool operator>(const Timer& o) const { return due > o.due; }
+    };
+    struct Entry {
+        uint32_t index;
+        uint32_t generation;
+        uint32_t token;
+    };
+
+    RoutineState* Allocate();
+    RoutineState* Lookup(uint32_t index, uint32_t generation) const;
+    RoutineState* Live(const Entry& e) const;
+    Entry EntryOf(RoutineState* s);
+    void Resume(RoutineState* s);
+    void Finish(RoutineState* s);
+    void Cancel(RoutineState* s);
+    void LinkOwner(RoutineState* s, Component* owner);
+    void UnlinkOwner(RoutineState* s);
+    void ResumeList(std::vector<Entry>& list, RoutineWait kind);
+    void ResumeTimers(std::vector<Timer>& heap, double now, RoutineWait kind);
+
+    std::vector<std::unique_ptr<RoutineState>> states_;  // slot 0 unused: index 0 is null
+    std::vector<uint32_t> free_;
+    std::vector<Entry> nextFrame_, endOfFrame_, fixedStep_, conditions_, signalled_;
+    std::vector<Timer> gameTimers_, realTimers_;
+    std::vector<Entry> scratch_;
+    std::vector<Timer> dueScratch_;
+    RoutineState* current_ = nullptr;
+    const TimeState& time_;
+    size_t live_ = 0;
+};
+
+}  // namespace Engine
