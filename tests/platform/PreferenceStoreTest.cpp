@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <thread>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("prefs-test-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string File() const { return (dir / "prefs.json").string(); }
+    void Write(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
+    std::vector<std::string> Aside() const {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos)
+                out.push_back(e.path().string());
+        return out;
+    }
+    fs::path dir;
+};
+
+TEST_F(PreferenceStoreTest, ValuesSurviveARestart) {
+    {
+        PreferenceStore s(dir.string(), true);
+        s.SetInt("HCLevel", 7);
+        s.SetFloat("volume", 0.25f);
+        s.SetString("LAST_QUIT_TIME", "638400000000000000");
+        s.SetString("empty", "");
+        EXPECT_TRUE(s.Flush());
+    }
+    PreferenceStore again(dir.string(), true);
+    EXPECT_EQ(again.GetInt("HCLevel"), 7);
+    EXPECT_FLOAT_EQ(again.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(again.GetString("LAST_QUIT_TIME"), "638400000000000000");
+    EXPECT_TRUE(again.HasKey("empty"));
+    EXPECT_EQ(again.Count(), 4u);
+}
+
+TEST_F(PreferenceStoreTest, UnflushedWritesAreReadBackButNotSaved) {
+    {
+        PreferenceStore s(dir.string(), true);
+        s.SetInt("a", 1);
+        EXPECT_EQ(s.GetInt("a"), 1);
+        EXPECT_TRUE(s.HasUnflushedChanges());
+    }
+    PreferenceStore again(dir.string(), true);
+    EXPECT_FALSE(again.HasKey("a"));
+}
+
+TEST_F(PreferenceStoreTest, AbsentAndMistypedKeysGiveTheDefault) {
+    PreferenceStore s(dir.string(), false);
+    s.SetString("name", "x");
+    s.SetInt("n", 3);
+    EXPECT_EQ(s.GetInt("missing"), 0);
+    EXPECT_EQ(s.GetInt("missing", 5), 5);
+    EXPECT_EQ(s.GetInt("name", -1), -1);
+    EXPECT_EQ(s.GetString("n", "d"), "d");
+    EXPECT_EQ(s.GetFloat("n", 2.5f), 2.5f);
+}
+
+TEST_F(PreferenceStoreTest, DeleteAndDeleteAllPersist) {
+    {
+        PreferenceStore s(dir.string(), true);
+        s.SetInt("a", 1);
+        s.SetInt("b", 2);
+        s.Flush();
+        s.DeleteKey("a");
+        s.Flush();
+    }
+    {
+        PreferenceStore s(dir.string(), true);
+        EXPECT_FALSE(s.HasKey("a"));
+        EXPECT_EQ(s.GetInt("b"), 2);
+        s.DeleteAll();
+        s.Flush();
+    }
+    PreferenceStore s(dir.string(), true);
+    EXPECT_EQ(s.Count(), 0u);
+}
+
+TEST_F(PreferenceStoreTest, UnusableFilesAreSetAsideAndReported) {
+    const char* cases[] = {"{ not json", "[1, 2, 3]", "{\"a\": true}", "{\"a\": null}", "\xff\xfe garbage"};
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        for (auto& p : Aside())
+            fs::remove(p);
+        Write(text);
+        LogCapture log;
+        PreferenceStore s(dir.string(), true);
+        EXPECT_EQ(s.Count(), 0u);
+        auto aside = Aside();
+        ASSERT_EQ(aside.size(), 1u);
+        std::ifstream in(aside[0], std::ios::binary);
+        std::string kept((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(kept, text);  // nothing of the old file is lost
+        EXPECT_TRUE(log.Contains("moved aside", LogLevel::Warning));
+        EXPECT_FALSE(fs::exists(File()));
+        // The store works and saves afresh.
+        s.SetInt("x", 1);
+        EXPECT_TRUE(s.Flush());
+        EXPECT_EQ(PreferenceStore(dir.string(), true).GetInt("x"), 1);
+        fs::remove(File());
+    }
+}
+
+// A process killed at any moment while it flushes leaves the old file or the new one, never a
+// broken one.
+TEST_F(PreferenceStoreTest, KilledWhileFlushingLeavesAWholeFile) {
+    std::mt19937 rng(1234);
+    {
+        PreferenceStore s(dir.string(), true);
+        s.SetInt("counter", 0);
+        s.SetString("pad", std::string(20000, 'p'));  // makes each write take a little while
+        s.Flush();
+    }
+    for (int round = 0; round < 12; ++round) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Log::SetConsoleEnabled(false);
+            PreferenceStore s(dir.string(), true);
+            for (int i = 1;; ++i) {
+                s.SetInt("counter", i);
+                s.SetString("pad", std::string(20000 + i % 100, char('a' + i % 26)));
+                s.Flush();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % 20000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        std::ifstream in(File(), std::ios::binary);
+        ASSERT_TRUE(in) << "round " << round;
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << "round " << round << ": broken file";
+        ASSERT_TRUE(doc["counter"].is_number_integer());
+        ASSERT_TRUE(Aside().empty());
+    }
+}
+
+}  // namespace
