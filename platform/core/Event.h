@@ -22,6 +22,7 @@ public:
     ListenerId Add(std::function<void(Args...)> fn) {
         ListenerId id = ++lastId_;
         listeners_.push_back({id, nullptr, {}, std::move(fn)});
+        ++live_;
         return id;
     }
 
