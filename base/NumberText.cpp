@@ -1,0 +1,238 @@
+#include "base/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "base/FormatException.h"
+#include "base/StringUtil.h"
+
+namespace Base {
+
+namespace {
+
+// Significant digits without trailing zeros, and the decimal exponent of the first one
+// (digits "15", exponent -10 for 1.5e-10).
+struct Digits {
+    std::string digits;
+    int exponent = 0;
+};
+
+Digits FromScientific(const char* begin, const char* end) {
+    Digits d;
+    const char* p = begin;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9') d.digits += *p;
+    }
+    if (p < end) {
+        int e = 0;
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, e);
+        d.exponent = e;
+    }
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    return d;
+}
+
+template <class Real>
+Digits ToDigits(Real magnitude, int precision) {
+    char buffer[64];
+    std::to_chars_result r;
+    if (precision <= 0) {
+        r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    } else {
+        r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                          precision - 1);
+    }
+    return FromScientific(buffer, r.ptr);
+}
+
+std::string Layout(bool negative, const Digits& d, int precision, const Culture& culture) {
+    if (d.digits == "0") return "0";
+    const int limit = precision <= 0 ? 15 : precision;
+    std::string out;
+    if (negative) out += culture.NegativeSign();
+    const int count = static_cast<int>(d.digits.size());
+    if (d.exponent > -5 && d.exponent < limit) {
+        if (d.exponent >= 0) {
+            const int whole = d.exponent + 1;
+            if (count <= whole) {
+                out += d.digits;
+                out.append(static_cast<std::size_t>(whole - count), '0');
+            } else {
+                out.append(d.digits, 0, static_cast<std::size_t>(whole));
+                out += culture.NumberDecimalSeparator();
+                out.append(d.digits, static_cast<std::size_t>(whole), std::string::npos);
+            }
+        } else {
+            out += '0';
+            out += culture.NumberDecimalSeparator();
+            out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+            out += d.digits;
+        }
+        return out;
+    }
+    out += d.digits[0];
+    if (count > 1) {
+        out += culture.NumberDecimalSeparator();
+        out.append(d.digits, 1, std::string::npos);
+    }
+    out += 'E';
+    out += d.exponent < 0 ? culture.NegativeSign() : culture.PositiveSign();
+    const int e = d.exponent < 0 ? -d.exponent : d.exponent;
+    if (e < 10) out += '0';
+    out += std::to_string(e);
+    return out;
+}
+
+template <class Real>
+std::string FormatReal(Real value, const Culture& culture, int precision) {
+    if (std::isnan(value)) return culture.NaNSymbol();
+    if (std::isinf(value))
+        return value > 0 ? culture.PositiveInfinitySymbol() : culture.NegativeInfinitySymbol();
+    if (value == 0) return "0";
+    const bool negative = value < 0;
+    return Layout(negative, ToDigits(negative ? -value : value, precision), precision, culture);
+}
+
+bool StartsWithAt(std::string_view text, std::size_t pos, std::string_view what) {
+    return !what.empty() && text.size() >= pos + what.size() && text.compare(pos, what.size(), what) == 0;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::string NumberText::FormatDouble(double value, const Culture& culture, int precision) {
+    return FormatReal(value, culture, precision > 17 ? 17 : precision);
+}
+
+std::string NumberText::FormatFloat(float value, const Culture& culture, int precision) {
+    return FormatReal(value, culture, precision > 9 ? 9 : precision);
+}
+
+bool NumberText::TryParseDouble(std::string_view text, const Culture& culture, double& result) {
+    const std::string_view t = StringUtil::Trim(text);
+    if (t.empty()) return false;
+    if (StringUtil::EqualsIgnoreCase(t, culture.NaNSymbol())) {
+        result = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    if (StringUtil::EqualsIgnoreCase(t, culture.PositiveInfinitySymbol()) ||
+        StringUtil::EqualsIgnoreCase(t, culture.PositiveSign() + culture.PositiveInfinitySymbol())) {
+        result = std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (StringUtil::EqualsIgnoreCase(t, culture.NegativeInfinitySymbol()) ||
+        StringUtil::EqualsIgnoreCase(t, culture.NegativeSign() + culture.PositiveInfinitySymbol())) {
+        result = -std::numeric_limits<double>::infinity();
+        return true;
+    }
+
+    std::size_t i = 0;
+    bool negative = false;
+    if (StartsWithAt(t, i, culture.NegativeSign())) {
+        negative = true;
+        i += culture.NegativeSign().size();
+    } else if (StartsWithAt(t, i, culture.PositiveSign())) {
+        i += culture.PositiveSign().size();
+    }
+
+    std::string mantissa;  // all digits, integer then fraction
+    int integerDigits = 0;
+    bool anyDigit = false;
+    const std::string& group = culture.NumberGroupSeparator();
+    const std::string& point = culture.NumberDecimalSeparator();
+    while (i < t.size()) {
+        if (IsDigit(t[i])) {
+            mantissa += t[i];
+            ++integerDigits;
+            anyDigit = true;
+            ++i;
+        } else if (anyDigit && StartsWithAt(t, i, group) && !StartsWithAt(t, i, point)) {
+            i += group.size();
+        } else {
+            break;
+        }
+    }
+    if (StartsWithAt(t, i, point)) {
+        i += point.size();
+        while (i < t.size() && IsDigit(t[i])) {
+            mantissa += t[i];
+            anyDigit = true;
+            ++i;
+        }
+    }
+    if (!anyDigit) return false;
+
+    long long exponent = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        bool expNegative = false;
+        if (StartsWithAt(t, i, culture.NegativeSign())) {
+            expNegative = true;
+            i += culture.NegativeSign().size();
+        } else if (StartsWithAt(t, i, culture.PositiveSign())) {
+            i += culture.PositiveSign().size();
+        } else if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+            expNegative = t[i] == '-';
+            ++i;
+        }
+        bool expDigit = false;
+        while (i < t.size() && IsDigit(t[i])) {
+            // Saturate: anything this far out is an infinity or a zero anyway.
+            if (exponent < 100000000) exponent = exponent * 10 + (t[i] - '0');
+            expDigit = true;
+            ++i;
+        }
+        if (!expDigit) return false;
+        if (expNegative) exponent = -exponent;
+    }
+    if (i != t.size()) return false;
+
+    // Leading zeros carry no information and would only lengthen the text handed on.
+    std::size_t first = mantissa.find_first_not_of('0');
+    if (first == std::string::npos) {
+        result = negative ? -0.0 : 0.0;
+        return true;
+    }
+    const long long pointExponent = static_cast<long long>(integerDigits) - static_cast<long long>(first) - 1;
+    const long long leadExponent = pointExponent + exponent;  // decimal exponent of the first digit
+    if (leadExponent > 400) {
+        result =
+            negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (leadExponent < -400) {
+        result = negative ? -0.0 : 0.0;
+        return true;
+    }
+    std::string normal = "0.";
+    normal.append(mantissa, first, std::string::npos);
+    normal += 'e';
+    normal += std::to_string(leadExponent + 1);
+    double value = 0;
+    const auto r = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (r.ec == std::errc::result_out_of_range) {
+        value = leadExponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (r.ec != std::errc()) {
+        return false;
+    }
+    result = negative ? -value : value;
+    return true;
+}
+
+double NumberText::ParseDouble(std::string_view text, const Culture& culture) {
+    double value = 0;
+    if (!TryParseDouble(text, culture, value)) {
+        throw FormatException("The text \"" + StringUtil::Excerpt(text) +
+                              "\" is not a number (decimal separator \"" + culture.NumberDecimalSeparator() +
+                              "\").");
+    }
+    return value;
+}
+
+}  // namespace Base

@@ -1,0 +1,26 @@
+// Fuzz target: the row and cell text of a word processor's equation editor ("1&2@3&4"). Any input
+// must either give a matrix or fail with one of the library's own errors.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "base/Culture.h"
+#include "base/Exception.h"
+#include "numerics/Matrix.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    static const Base::Culture comma("de-DE", ",", ".");
+    const Base::Culture& culture = (data[0] & 1) ? comma : Base::Culture::Invariant();
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    try {
+        const Thistle::Numerics::Matrix m = Thistle::Numerics::Matrix::ParseMSWord(text, culture);
+        (void)m.ToString({}, culture);
+    } catch (const Base::Exception&) {
+        // The library's own errors are the expected way to refuse a text.
+    } catch (...) {
+        std::abort();
+    }
+    return 0;
+}
