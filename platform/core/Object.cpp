@@ -44,9 +44,11 @@ struct ObjectTable {
     }
 };
 
+// Never destroyed: objects held in other function statics (clip caches, singletons' slots) die
+// after the table would have, and must still be able to give their slots back.
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    static ObjectTable* table = new ObjectTable;
+    return *table;
 }
 
 }  // namespace
