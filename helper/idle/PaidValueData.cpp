@@ -1,0 +1,41 @@
+#include "helper/idle/PaidValueData.h"
+
+namespace Bramble::Helper::Idle {
+
+void PaidValueData::Init() {
+    upgradeCost = HugeNumber(initialUpgradeCost);
+    ValueData::Init();
+}
+
+void PaidValueData::Upgrade() {
+    ValueData::Upgrade();
+    UpgradeCost(upgradeCostFactor, upgradeCostFactorType);
+}
+
+std::unique_ptr<ValueData> PaidValueData::Clone() const {
+    std::unique_ptr<ValueData> clone = ValueData::Clone();
+    // CreateInstanceForClone made the object, so it is a PaidValueData or a type derived from it.
+    auto& paid = static_cast<PaidValueData&>(*clone);
+    paid.initialUpgradeCost = initialUpgradeCost;
+    paid.upgradeCostFactor = upgradeCostFactor;
+    paid.upgradeCostFactorType = upgradeCostFactorType;
+    paid.upgradeCost = upgradeCost;
+    return clone;
+}
+
+void PaidValueData::UpgradeCost(float value, FactorType factorType) {
+    switch (factorType) {
+        case FactorType::Exponantial:
+            upgradeCost.Multiply(value);
+            break;
+        case FactorType::Linear:
+            upgradeCost.Add(HugeNumber::BigRational(value));
+            break;
+    }
+}
+
+std::unique_ptr<ValueData> PaidValueData::CreateInstanceForClone() const {
+    return std::make_unique<PaidValueData>();
+}
+
+}  // namespace Bramble::Helper::Idle

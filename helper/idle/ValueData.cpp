@@ -1,0 +1,38 @@
+#include "helper/idle/ValueData.h"
+
+namespace Bramble::Helper::Idle {
+
+void ValueData::Init() {
+    value = HugeNumber(initialValue);
+}
+
+void ValueData::Upgrade() {
+    Upgrade(valueFactor, valueFactorType);
+}
+
+std::unique_ptr<ValueData> ValueData::Clone() const {
+    std::unique_ptr<ValueData> clone = CreateInstanceForClone();
+    clone->initialValue = initialValue;
+    clone->valueFactor = valueFactor;
+    clone->valueFactorType = valueFactorType;
+    clone->value = value;
+    return clone;
+}
+
+void ValueData::Upgrade(float factor, FactorType factorType) {
+    switch (factorType) {
+        case FactorType::Exponantial:
+            value.Multiply(factor);
+            break;
+        case FactorType::Linear:
+            value.Add(HugeNumber::BigRational(factor));
+            break;
+    }
+    ++level;
+}
+
+std::unique_ptr<ValueData> ValueData::CreateInstanceForClone() const {
+    return std::make_unique<ValueData>();
+}
+
+}  // namespace Bramble::Helper::Idle
