@@ -63,7 +63,14 @@ public:
 
     void Invoke(Args... args) {
         if (live_ == 0) return;
-        ++raising_;
+        // Balanced even when a listener throws, so removals are still compacted afterwards.
+        struct Raising {
+            Event& e;
+            explicit Raising(Event& ev) : e(ev) { ++e.raising_; }
+            ~Raising() {
+                if (--e.raising_ == 0 && e.dirty_) e.Compact();
+            }
+        } raising(*this);
         size_t count = listeners_.size();  // listeners added while raising wait for the next raise
         for (size_t i = 0; i < count; ++i) {
             if (listeners_[i].removed) continue;
@@ -71,7 +78,6 @@ public:
             std::function<void(Args...)> fn = listeners_[i].fn;
             fn(args...);
         }
-        if (--raising_ == 0 && dirty_) Compact();
     }
     void operator()(Args... args) { Invoke(args...); }
 

@@ -100,6 +100,7 @@ void World::Frame() {
     World* previous = gCurrent;
     gCurrent = this;
 
+    time_.inFrame = true;
     double real = clock_->NextFrameDelta();
     if (!(real >= 0)) real = 0;
     float udt = float(std::min(real, double(time_.maximumDeltaTime)));
@@ -145,6 +146,7 @@ void World::Frame() {
         m->EndFrame();
     CompactLists();
     ++time_.frameCount;
+    time_.inFrame = false;
 
     gCurrent = previous ? previous : this;
 }

@@ -295,7 +295,9 @@ void RoutineScheduler::StopAll() {
 
 void RoutineScheduler::WaitNextFrame(RoutineState* s) {
     s->wait = RoutineWait::NextFrame;
-    nextFrame_.push_back(EntryOf(s));
+    Entry e = EntryOf(s);
+    e.firstFrame = NextFrameNumber();
+    nextFrame_.push_back(e);
 }
 
 void RoutineScheduler::WaitGameTime(RoutineState* s, double seconds) {
@@ -328,7 +330,9 @@ void RoutineScheduler::WaitFixedStep(RoutineState* s) {
 void RoutineScheduler::WaitCondition(RoutineState* s, std::function<bool()> condition) {
     s->wait = RoutineWait::Condition;
     s->condition = std::move(condition);
-    conditions_.push_back(EntryOf(s));
+    Entry e = EntryOf(s);
+    e.firstFrame = NextFrameNumber();
+    conditions_.push_back(e);
 }
 
 RoutineHandle RoutineScheduler::WaitSignal(RoutineState* s) {
@@ -351,7 +355,11 @@ void RoutineScheduler::ResumeList(std::vector<Entry>& list, RoutineWait kind) {
     scratch_ = {};
     for (const Entry& e : work) {
         RoutineState* s = Live(e);
-        if (s && s->wait == kind && !s->running) Resume(s);
+        if (!s || s->wait != kind || s->running) continue;
+        if (e.firstFrame > time_.frameCount)
+            list.push_back(e);  // filed during this frame's Update: it waits for the next frame
+        else
+            Resume(s);
     }
     if (list.empty()) {
         work.clear();
@@ -391,6 +399,10 @@ void RoutineScheduler::ResumeFrame() {
         for (const Entry& e : work) {
             RoutineState* s = Live(e);
             if (!s || s->wait != RoutineWait::Condition) continue;
+            if (e.firstFrame > time_.frameCount) {
+                conditions_.push_back(e);
+                continue;
+            }
             bool go = false;
             try {
                 go = s->condition();

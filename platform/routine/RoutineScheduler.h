@@ -99,6 +99,7 @@ private:
         uint32_t index;
         uint32_t generation;
         uint32_t token;
+        long firstFrame = 0;  // the first frame in which a next-frame or condition wait may resume
     };
 
     RoutineState* Allocate();
@@ -111,6 +112,8 @@ private:
     void LinkOwner(RoutineState* s, Component* owner);
     void UnlinkOwner(RoutineState* s);
     void ResumeList(std::vector<Entry>& list, RoutineWait kind);
+    // The first frame a wait filed now may resume in: this one when filed between frames, else the next.
+    long NextFrameNumber() const { return time_.inFrame ? time_.frameCount + 1 : time_.frameCount; }
     void ResumeTimers(std::vector<Timer>& heap, double now, RoutineWait kind);
 
     std::vector<std::unique_ptr<RoutineState>> states_;  // slot 0 unused: index 0 is null

@@ -16,6 +16,7 @@ struct TimeState {
     float maximumDeltaTime = 1.0f / 3.0f;  // longer frames are cut, so a stall cannot run away
     long frameCount = 0;
     bool inFixedStep = false;
+    bool inFrame = false;  // between the start and the end of World::Frame
     double fixedAccumulator = 0;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,22 @@ TEST(EventTest, ListenersMayChangeTheListWhileRaised) {
     calls.clear();
     e.Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"second", "added"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventTest, AThrowingListenerLeavesTheEventUsable) {
+    Engine::Event<> e;
+    int calls = 0;
+    ListenerId thrower = e.Add([] { throw std::runtime_error("listener failed"); });
+    EXPECT_THROW(e.Invoke(), std::runtime_error);
+    e.Remove(thrower);
+    e.Add([&] { ++calls; });
+    e.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(e.ListenerCount(), 1u);
 }
 
 }  // namespace

@@ -119,6 +119,35 @@ TEST_F(RoutineTest, FixedStepWaitResumesInsideTheNextFixedStep) {
     EXPECT_EQ(inFixed, 1);
 }
 
+// Started from Update, a routine waiting for the next frame (or a condition) goes on in the next
+// frame, not later in the same one.
+class StartsInUpdate : public Component {
+public:
+    std::vector<long> resumedIn;
+    bool started = false;
+    void Update() override {
+        if (started) return;
+        started = true;
+        StartRoutine([](std::vector<long>* r) -> Routine {
+            co_await NextFrame();
+            r->push_back(Time::FrameCount());
+            co_await WaitUntil([] { return true; });  // true at once: no wait at all
+            r->push_back(Time::FrameCount());
+            co_await WaitWhile([] { return false; });
+            r->push_back(Time::FrameCount());
+        }(&resumedIn));
+    }
+};
+
+TEST_F(RoutineTest, NextFrameFromUpdateMeansTheNextFrame) {
+    auto* c = GameObject::Create("u")->AddComponent<StartsInUpdate>();
+    w.Step();  // Start, then the first Update starts the routine
+    EXPECT_TRUE(c->resumedIn.empty());
+    long next = Time::FrameCount();  // the number of the frame to come
+    w.Step();
+    EXPECT_EQ(c->resumedIn, (std::vector<long>{next, next, next}));
+}
+
 TEST_F(RoutineTest, RunsAtOnceUpToTheFirstAwait) {
     int stage = 0;
     auto r = [](int* s) -> Routine {
