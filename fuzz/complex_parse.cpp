@@ -1,7 +1,9 @@
 // Complex number texts in two cultures: parsing must either succeed or fail with one of the library's
-// own errors, and whatever parses must format in every supported format.
+// own errors; whatever parses must format in every supported format, and its shortest text must
+// read back as the same value.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "base/Culture.h"
@@ -15,14 +17,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Base::Culture comma("de", ",", ".");
     const Base::Culture& culture = (data[0] & 1) ? comma : Base::Culture::Invariant();
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    Complex value;
     try {
-        const Complex value = Complex::Parse(text, culture);
+        value = Complex::Parse(text, culture);
+    } catch (const Base::Exception&) {
+        return 0;  // the library's own errors are the expected way to refuse a text
+    } catch (...) {
+        std::abort();
+    }
+    // From here on nothing may fail: a text once read is an ordinary value.
+    try {
         for (std::string_view format : {"", "G", "R", "F3", "N2", "E4", "G17"}) {
             (void)value.ToString(format, culture);
         }
+        // The shortest text that reads back must read back, in the culture that wrote it.
+        if (!value.IsNaN() && Complex::Parse(value.ToString("R", culture), culture) != value) std::abort();
         (void)Complex::Sqrt(value);
         (void)Complex::Asin(value, value.AngleUnit());
-    } catch (const Base::Exception&) {
+    } catch (...) {
+        std::abort();
     }
     return 0;
 }

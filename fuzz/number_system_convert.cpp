@@ -51,6 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   NumberSystem::DefaultChars, maxCount, flags, !flags, &culture);
         }
     } catch (const Base::Exception&) {
+        // The library's own errors are the expected way to refuse a text.
+    } catch (...) {
+        std::abort();
     }
     return 0;
 }

@@ -26,11 +26,11 @@ constexpr std::string_view kDegreeSign = "\u00B0";
 // Fixed or exponent text of a finite value through printf, then put into the culture's separators.
 std::string PrintfNumber(double value, char conversion, int decimals, bool groups,
                          const Base::Culture& culture) {
-    const char spec[] = {'%', '.', '*', conversion, '\0'};
+    const char pattern[] = {'%', '.', '*', conversion, '\0'};
     const double magnitude = std::fabs(value);
-    const int size = std::snprintf(nullptr, 0, spec, decimals, magnitude);
+    const int size = std::snprintf(nullptr, 0, pattern, decimals, magnitude);
     std::string digits(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(digits.data(), digits.size(), spec, decimals, magnitude);
+    std::snprintf(digits.data(), digits.size(), pattern, decimals, magnitude);
     digits.resize(static_cast<std::size_t>(size));
 
     std::string mantissa = digits;
@@ -117,6 +117,12 @@ std::string WithoutTrailingI(std::string_view piece) {
 
 bool Contains(std::string_view text, std::string_view what) {
     return text.find(what) != std::string_view::npos;
+}
+
+// The imaginary part is the one written with a trailing i. An i inside a part belongs to a word
+// such as "Infinity", so the real infinity must not turn imaginary on its way back from text.
+bool IsImaginary(std::string_view piece) {
+    return !piece.empty() && piece.back() == 'i';
 }
 
 }  // namespace
@@ -506,19 +512,32 @@ Complex Complex::Parse(std::string_view num, const Base::Culture& provider) {
         throw Base::ArgumentNullException(
             Resources::ResourceManager::GetMessage("ArgNull_ParamCantNull", "num"), "num");
     }
+    // The parts are split at every sign, except the sign of an exponent ("1E-05"), which belongs
+    // to its number: ToString writes such texts, so Parse must read them back.
+    const auto isExponentSign = [&](std::size_t i) {
+        if (i < 2 || (num[i - 1] != 'e' && num[i - 1] != 'E')) return false;
+        const std::string_view before = num.substr(0, i - 1);
+        return (before.back() >= '0' && before.back() <= '9') ||
+               (!provider.NumberDecimalSeparator().empty() &&
+                before.ends_with(provider.NumberDecimalSeparator()));
+    };
+    std::size_t leadingMinus = 0;
+    while (leadingMinus < num.size() && num[leadingMinus] == '-')
+        ++leadingMinus;
     std::vector<std::string_view> pieces;
+    bool minusAfterLead = false;  // a "-" that is neither a leading sign nor an exponent's
     std::size_t start = 0;
     for (std::size_t i = 0; i <= num.size(); ++i) {
-        if (i == num.size() || num[i] == '-' || num[i] == '+') {
+        if (i == num.size() || ((num[i] == '-' || num[i] == '+') && !isExponentSign(i))) {
             if (i > start) pieces.push_back(num.substr(start, i - start));
+            if (i >= leadingMinus && i < num.size() && num[i] == '-') minusAfterLead = true;
             start = i + 1;
         }
     }
     const bool hasUnit = Contains(num, kDegreeSign) || Contains(num, "gon") || Contains(num, "rad");
     const bool negative = num.front() == '-';
     const auto parsePart = [&](std::string_view piece) {
-        const double value = Base::NumberText::ParseDouble(WithoutTrailingI(piece), provider);
-        return value;
+        return Base::NumberText::ParseDouble(WithoutTrailingI(piece), provider);
     };
     const auto unitError = [] {
         return Base::ArgumentException(Resources::ResourceManager::GetMessage("Arg_CompleyOnlyAllowRad"),
@@ -535,19 +554,19 @@ Complex Complex::Parse(std::string_view num, const Base::Culture& provider) {
                                     "\" is not a complex number: it needs one or two parts.");
     }
     if (pieces.size() == 1) {
-        const std::string_view piece = pieces[0];
-        if (Contains(piece, "i")) {
+        // Units are taken off first, so that "2igon" is seen as the imaginary value it is.
+        std::string bare(pieces[0]);
+        bare = Base::StringUtil::ReplaceAll(bare, kDegreeSign, "");
+        bare = Base::StringUtil::ReplaceAll(bare, "gon", "");
+        bare = Base::StringUtil::ReplaceAll(bare, "rad", "");
+        if (IsImaginary(bare)) {
             if (hasUnit) throw unitError();
-            const double value = parsePart(piece);
+            const double value = parsePart(bare);
             return make(0.0, negative ? -value : value, AngleUnits::Radian);
         }
         AngleUnits unit = AngleUnits::Radian;
         if (Contains(num, kDegreeSign)) unit = AngleUnits::Degree;
         if (Contains(num, "gon")) unit = AngleUnits::Gradian;
-        std::string bare(piece);
-        bare = Base::StringUtil::ReplaceAll(bare, kDegreeSign, "");
-        bare = Base::StringUtil::ReplaceAll(bare, "gon", "");
-        bare = Base::StringUtil::ReplaceAll(bare, "rad", "");
         const double value = parsePart(bare);
         return make(negative ? -value : value, 0.0, unit);
     }
@@ -555,11 +574,8 @@ Complex Complex::Parse(std::string_view num, const Base::Culture& provider) {
     double p = parsePart(pieces[0]);
     double q = parsePart(pieces[1]);
     if (negative) p = -p;
-    std::string_view unsigned_ = num;
-    while (!unsigned_.empty() && unsigned_.front() == '-')
-        unsigned_.remove_prefix(1);
-    if (Contains(unsigned_, "-")) q = -q;
-    if (Contains(pieces[0], "i")) return make(q, p, AngleUnits::Radian);
+    if (minusAfterLead) q = -q;
+    if (IsImaginary(pieces[0])) return make(q, p, AngleUnits::Radian);
     return make(p, q, AngleUnits::Radian);
 }
 

@@ -169,9 +169,10 @@ public:
     std::string ToString(std::string_view format, const Base::Culture& formatProvider) const;
 
     // Reads the text forms above, and a real value with a unit: "30°" (degrees), "100gon"
-    // (gradians), "2rad". An empty text is an argument-null error ("num"); a unit on a value with
-    // an imaginary part an argument error; a part that is not a number, or more than two parts,
-    // a FormatException.
+    // (gradians), "2rad". The parts are split at the signs; the sign of an exponent stays with its
+    // number ("1E-05+2i"), and the part written with a trailing i is the imaginary one. An empty
+    // text is an argument-null error ("num"); a unit on a value with an imaginary part an argument
+    // error; a part that is not a number, or more than two parts, a FormatException.
     static Complex Parse(std::string_view num);
     static Complex Parse(std::string_view num, const Base::Culture& provider);
 

@@ -186,33 +186,29 @@ Complex& Matrix::operator()(int xCoordinate, int yCoordinate) {
     return const_cast<Complex&>(static_cast<const Matrix&>(*this)(xCoordinate, yCoordinate));
 }
 
-Matrix Matrix::Add(const Matrix& m1, const Matrix& m2) {
+template <class Op>
+Matrix Matrix::CellWise(const Matrix& m1, const Matrix& m2, Op op) {
     if (m1.SizeX() != m2.SizeX() || m1.SizeY() != m2.SizeY()) {
         throw Base::ArgumentException(ResourceManager::GetMessage("Arg_MatrixSameSize", "m1", "m2"));
     }
     Matrix result(m1.SizeX(), m1.SizeY());
-    for (std::size_t i = 0; i < result.cplx->cells.size(); ++i) {
-        result.cplx->cells[i] = m1.cplx->cells[i] + m2.cplx->cells[i];
-    }
+    for (std::size_t i = 0; i < result.cplx->cells.size(); ++i)
+        result.cplx->cells[i] = op(m1.cplx->cells[i], m2.cplx->cells[i]);
     return result;
 }
 
+Matrix Matrix::Add(const Matrix& m1, const Matrix& m2) {
+    return CellWise(m1, m2, [](const Complex& a, const Complex& b) { return a + b; });
+}
+
 Matrix Matrix::Subtract(const Matrix& m1, const Matrix& m2) {
-    if (m1.SizeX() != m2.SizeX() || m1.SizeY() != m2.SizeY()) {
-        throw Base::ArgumentException(ResourceManager::GetMessage("Arg_MatrixSameSize", "m1", "m2"));
-    }
-    Matrix result(m1.SizeX(), m1.SizeY());
-    for (std::size_t i = 0; i < result.cplx->cells.size(); ++i) {
-        result.cplx->cells[i] = m1.cplx->cells[i] - m2.cplx->cells[i];
-    }
-    return result;
+    return CellWise(m1, m2, [](const Complex& a, const Complex& b) { return a - b; });
 }
 
 Matrix Matrix::Multiply(const Matrix& matrix, const Complex& number) {
     Matrix result(matrix.SizeX(), matrix.SizeY());
-    for (std::size_t i = 0; i < result.cplx->cells.size(); ++i) {
+    for (std::size_t i = 0; i < result.cplx->cells.size(); ++i)
         result.cplx->cells[i] = matrix.cplx->cells[i] * number;
-    }
     return result;
 }
 

@@ -124,6 +124,9 @@ private:
     // The part without row `exceptLine` (counted from `top`): what the cofactor expansion needs.
     Matrix GetPart(int left, int right, int top, int bottom, int exceptLine) const;
     static void CheckSize(int xSize, int ySize);
+    // Two matrices of equal sizes combined cell by cell.
+    template <class Op>
+    static Matrix CellWise(const Matrix& m1, const Matrix& m2, Op op);
 
     std::shared_ptr<Grid> cplx;
 };

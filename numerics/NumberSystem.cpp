@@ -2,9 +2,13 @@
 
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "base/ArgumentException.h"
@@ -32,6 +36,33 @@ bool ContainsChar(const std::u32string& text, char32_t c) {
     return text.find(c) != std::u32string::npos;
 }
 
+// The value of each of the first `from` characters of an alphabet (the first place counts where a
+// character repeats). Alphabets and texts may be long, so a lookup must not scan the alphabet.
+class DigitTable {
+public:
+    DigitTable(const std::u32string& chars, int from) {
+        const std::size_t count = std::min(chars.size(), static_cast<std::size_t>(from));
+        for (std::size_t i = 0; i < count; ++i)
+            values_.emplace(chars[i], static_cast<int>(i));
+    }
+    // -1 for a character that is no digit below `from`.
+    int ValueOf(char32_t c) const {
+        const auto found = values_.find(c);
+        return found == values_.end() ? -1 : found->second;
+    }
+
+private:
+    std::unordered_map<char32_t, int> values_;
+};
+
+bool HasDuplicates(const std::u32string& chars) {
+    std::unordered_set<char32_t> seen;
+    for (char32_t c : chars) {
+        if (!seen.insert(c).second) return true;
+    }
+    return false;
+}
+
 [[noreturn]] void ThrowNotANumber(std::string_view num) {
     throw Base::ArgumentException(
         ResourceManager::GetMessage("Arg_XMustBeANumber", "num (" + std::string(num) + ")"), "num");
@@ -45,23 +76,73 @@ bool ContainsChar(const std::u32string& text, char32_t c) {
         name);
 }
 
+[[noreturn]] void ThrowOutsideAlphabet(int from) {
+    throw Base::ArgumentException(
+        ResourceManager::GetMessage("ArgOutRang_OnlyContainsCharsInRange", "num", "0",
+                                    "from (" + std::to_string(from) + ")", "chars"),
+        "num");
+}
+
+// The digits of GMP's own text forms, by value: radixes up to 62 convert through GMP, whose
+// conversions take far less than the quadratic time of one digit after the other.
+constexpr std::string_view kGmpDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+mpz_class FromDigitValues(const std::vector<int>& values, int from) {
+    mpz_class a = 0;
+    if (values.empty()) return a;
+    if (from <= static_cast<int>(kGmpDigits.size())) {
+        std::string text;
+        text.reserve(values.size());
+        for (int value : values)
+            text += kGmpDigits[static_cast<std::size_t>(value)];
+        mpz_set_str(a.get_mpz_t(), text.c_str(), from);
+        return a;
+    }
+    for (int value : values) {
+        a *= static_cast<unsigned long>(from);
+        a += static_cast<unsigned long>(value);
+    }
+    return a;
+}
+
+// The digit values of a positive a in radix `to`, most significant first.
+std::vector<int> ToDigitValues(mpz_class a, int to) {
+    std::vector<int> values;
+    if (to <= static_cast<int>(kGmpDigits.size())) {
+        std::string text(mpz_sizeinbase(a.get_mpz_t(), to) + 2, '\0');
+        // A negative radix up to 36 asks for upper-case letters, the order of kGmpDigits.
+        mpz_get_str(text.data(), to <= 36 ? -to : to, a.get_mpz_t());
+        text.resize(std::char_traits<char>::length(text.c_str()));
+        values.reserve(text.size());
+        for (char c : text)
+            values.push_back(static_cast<int>(kGmpDigits.find(c)));
+        return values;
+    }
+    while (a != 0)
+        values.push_back(
+            static_cast<int>(mpz_tdiv_q_ui(a.get_mpz_t(), a.get_mpz_t(), static_cast<unsigned long>(to))));
+    return {values.rbegin(), values.rend()};
+}
+
 // Steps 3 and 4 of a conversion: the characters of `num` must be digits below `from` or characters
 // of the separator, the alphabet must not use the separator's characters, and the text splits into
-// an integer and a fraction part at the separator.
-void SplitDigits(std::string_view num, int from, const std::u32string& text, const std::u32string& chars,
-                 const std::u32string& sep, std::string_view separatorName, std::u32string& integerDigits,
-                 std::u32string& fractionDigits) {
-    const std::u32string digits = chars.substr(0, static_cast<std::size_t>(from));
-    for (char32_t c : text) {
-        if (!ContainsChar(digits, c) && !ContainsChar(sep, c)) {
-            throw Base::ArgumentException(
-                ResourceManager::GetMessage("ArgOutRang_OnlyContainsCharsInRange", "num", "0",
-                                            "from (" + std::to_string(from) + ")", "chars"),
-                "num");
-        }
+// an integer and a fraction part at the separator. Where case is ignored these tests ignore it too:
+// a conversion that ignores case must not refuse "ff" for the digits "FF".
+void SplitDigits(std::string_view num, int from, std::u32string text, std::u32string chars,
+                 std::u32string sep, std::string_view separatorName, bool ignorecase,
+                 std::u32string& integerDigits, std::u32string& fractionDigits) {
+    if (ignorecase) {
+        UpperAscii(text);
+        UpperAscii(chars);
+        UpperAscii(sep);
     }
+    const DigitTable digits(chars, from);
+    for (char32_t c : text) {
+        if (digits.ValueOf(c) < 0 && !ContainsChar(sep, c)) ThrowOutsideAlphabet(from);
+    }
+    const std::unordered_set<char32_t> alphabet(chars.begin(), chars.end());
     for (char32_t c : sep) {
-        if (ContainsChar(chars, c)) {
+        if (alphabet.contains(c)) {
             throw Base::ArgumentException(
                 ResourceManager::GetMessage("Arg_CantContainsCharsFrom", "num", std::string(separatorName)),
                 "num");
@@ -86,11 +167,6 @@ void SplitDigits(std::string_view num, int from, const std::u32string& text, con
     if (integerDigits.empty() && fractionDigits.empty()) ThrowNotANumber(num);
 }
 
-int DigitValue(const std::u32string& chars, int from, char32_t c) {
-    const std::size_t at = chars.find(c);
-    return (at == std::u32string::npos || at >= static_cast<std::size_t>(from)) ? -1 : static_cast<int>(at);
-}
-
 }  // namespace
 
 std::string NumberSystem::Convert(std::string_view num, int from, int to) {
@@ -103,14 +179,12 @@ std::string NumberSystem::Convert(std::string_view num, int from, int to, std::s
 
 std::string NumberSystem::ConvertCurrent(std::string_view num, int from, int to, std::string_view chars,
                                          std::string_view separatorName) {
-    std::u32string text = Extensions_::ToCodePoints(num);
-    UpperAscii(text);
     const std::u32string alphabet = Extensions_::ToCodePoints(chars);
     CheckCommonErrors(num, from, to, alphabet);
     const std::string& separator = Base::Culture::Current().NumberDecimalSeparator();
     std::u32string integerDigits, fractionDigits;
-    SplitDigits(num, from, text, alphabet, Extensions_::ToCodePoints(separator), separatorName, integerDigits,
-                fractionDigits);
+    SplitDigits(num, from, Extensions_::ToCodePoints(num), alphabet, Extensions_::ToCodePoints(separator),
+                separatorName, true, integerDigits, fractionDigits);
     return InternalConvert(integerDigits, fractionDigits, separator, from, to, alphabet, 15, true, true);
 }
 
@@ -131,7 +205,7 @@ std::string NumberSystem::Convert(std::string_view num, int from, int to, std::s
     }
     std::u32string integerDigits, fractionDigits;
     SplitDigits(num, from, Extensions_::ToCodePoints(num), alphabet, Extensions_::ToCodePoints(separator),
-                "info.DecimalSeparator", integerDigits, fractionDigits);
+                "info.DecimalSeparator", ignorecase, integerDigits, fractionDigits);
     return InternalConvert(integerDigits, fractionDigits, separator, from, to, alphabet, maxCount, stopPeriod,
                            ignorecase);
 }
@@ -153,33 +227,26 @@ std::string NumberSystem::InternalConvert(std::u32string num1, std::u32string nu
         UpperAscii(num1);
         UpperAscii(num2);
     }
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        if (chars.find(chars[i], i + 1) != std::u32string::npos) {
-            throw Base::ArgumentException(ResourceManager::GetMessage("Arg_CantContainsDuplicates", "chars"),
-                                          "chars");
-        }
+    if (HasDuplicates(chars)) {
+        throw Base::ArgumentException(ResourceManager::GetMessage("Arg_CantContainsDuplicates", "chars"),
+                                      "chars");
     }
-    std::vector<int> integerValues, fractionValues;
-    for (const auto* part : {&num1, &num2}) {
-        auto& values = part == &num1 ? integerValues : fractionValues;
-        for (char32_t c : *part) {
-            const int value = DigitValue(chars, from, c);
-            if (value < 0) {
-                throw Base::ArgumentException(
-                    ResourceManager::GetMessage("ArgOutRang_OnlyContainsCharsInRange", "num", "0",
-                                                "from (" + std::to_string(from) + ")", "chars"),
-                    "num");
-            }
+    const DigitTable digits(chars, from);
+    const auto valuesOf = [&](const std::u32string& text) {
+        std::vector<int> values;
+        values.reserve(text.size());
+        for (char32_t c : text) {
+            const int value = digits.ValueOf(c);
+            if (value < 0) ThrowOutsideAlphabet(from);
             values.push_back(value);
         }
-    }
+        return values;
+    };
+    const std::vector<int> integerValues = valuesOf(num1);
+    const std::vector<int> fractionValues = valuesOf(num2);
 
     // The integer part exactly: a double would lose digits above 2^53.
-    mpz_class a = 0;
-    for (int value : integerValues) {
-        a *= static_cast<unsigned long>(from);
-        a += static_cast<unsigned long>(value);
-    }
+    mpz_class a = FromDigitValues(integerValues, from);
 
     // The fraction as the sum of digit * from^i / from^len, last digit first. When from^len is
     // beyond the double range the same value is summed digit by digit from the end instead.
@@ -205,14 +272,8 @@ std::string NumberSystem::InternalConvert(std::u32string num1, std::u32string nu
     if (a == 0) {
         integerText += Extensions_::FromCodePoint(chars[0]);
     } else {
-        std::u32string reversed;
-        while (a != 0) {
-            const unsigned long digit =
-                mpz_tdiv_q_ui(a.get_mpz_t(), a.get_mpz_t(), static_cast<unsigned long>(to));
-            reversed += chars[digit];
-        }
-        for (auto it = reversed.rbegin(); it != reversed.rend(); ++it)
-            integerText += Extensions_::FromCodePoint(*it);
+        for (int value : ToDigitValues(std::move(a), to))
+            integerText += Extensions_::FromCodePoint(chars[static_cast<std::size_t>(value)]);
     }
 
     std::string fractionText;

@@ -29,7 +29,9 @@ public:
     static std::string Convert(std::string_view num, int from, int to);
     static std::string Convert(std::string_view num, int from, int to, std::string_view chars);
     // Full control; the decimal separator is `info`'s number decimal separator (null `info` or an
-    // empty separator: argument-null error).
+    // empty separator: argument-null error). With `ignorecase` the ASCII letters of the text, of the
+    // alphabet and of the separator match whatever their case, and the result is written with the
+    // alphabet upper-cased.
     static std::string Convert(std::string_view num, int from, int to, std::string_view chars, int maxCount,
                                bool stopPeriod, bool ignorecase, const Base::Culture* info);
 

@@ -41,6 +41,13 @@ bool OddWordIsPrime(std::uint64_t n) {
     return true;
 }
 
+[[noreturn]] void ThrowNegative(const char* name, int value) {
+    throw Base::ArgumentOutOfRangeException(
+        Resources::ResourceManager::GetMessage("ArgOutRang_ParamMustGreaterEqual",
+                                               std::string(name) + " (" + std::to_string(value) + ")", "0"),
+        name);
+}
+
 }  // namespace
 
 Prime::Prime() : Prime(false, 0) {}
@@ -94,12 +101,7 @@ void Prime::Append(std::uint64_t prime) {
 
 void Prime::ExtendList(int to) {
     if (to == 0) return;
-    if (to < 0) {
-        throw Base::ArgumentOutOfRangeException(
-            Resources::ResourceManager::GetMessage("ArgOutRang_ParamMustGreaterEqual",
-                                                   "to (" + std::to_string(to) + ")", "0"),
-            "to");
-    }
+    if (to < 0) ThrowNegative("to", to);
     ExtendTo(static_cast<std::size_t>(to));
 }
 
@@ -142,12 +144,7 @@ bool Prime::IsPrimeExtendList(std::uint64_t num) {
 }
 
 mpz_class Prime::operator[](int index) {
-    if (index < 0) {
-        throw Base::ArgumentOutOfRangeException(
-            Resources::ResourceManager::GetMessage("ArgOutRang_ParamMustGreaterEqual",
-                                                   "index (" + std::to_string(index) + ")", "0"),
-            "index");
-    }
+    if (index < 0) ThrowNegative("index", index);
     if (static_cast<std::size_t>(index) >= publicPrimes_.size()) {
         if (!autoExtend_) {
             throw Base::ArgumentOutOfRangeException(

@@ -291,13 +291,27 @@ TEST(ComplexTest, Parse) {
         AngleUnits unit;
     };
     const Case cases[] = {
-        {"3+4i", 3, 4, AngleUnits::Radian},        {"-3-4i", -3, -4, AngleUnits::Radian},
-        {"4i+3", 3, 4, AngleUnits::Radian},        {"3-4i", 3, -4, AngleUnits::Radian},
-        {"-4i+3", 3, -4, AngleUnits::Radian},      {"5i", 0, 5, AngleUnits::Radian},
-        {"-2i", 0, -2, AngleUnits::Radian},        {"-7", -7, 0, AngleUnits::Radian},
-        {"2.5", 2.5, 0, AngleUnits::Radian},       {"30\u00B0", 30, 0, AngleUnits::Degree},
-        {"100gon", 100, 0, AngleUnits::Gradian},   {"2rad", 2, 0, AngleUnits::Radian},
-        {"-45\u00B0", -45, 0, AngleUnits::Degree}, {"1.5ii", 0, 1.5, AngleUnits::Radian},
+        {"3+4i", 3, 4, AngleUnits::Radian},
+        {"-3-4i", -3, -4, AngleUnits::Radian},
+        {"4i+3", 3, 4, AngleUnits::Radian},
+        {"3-4i", 3, -4, AngleUnits::Radian},
+        {"-4i+3", 3, -4, AngleUnits::Radian},
+        {"5i", 0, 5, AngleUnits::Radian},
+        {"-2i", 0, -2, AngleUnits::Radian},
+        {"-7", -7, 0, AngleUnits::Radian},
+        {"2.5", 2.5, 0, AngleUnits::Radian},
+        {"30\u00B0", 30, 0, AngleUnits::Degree},
+        {"100gon", 100, 0, AngleUnits::Gradian},
+        {"2rad", 2, 0, AngleUnits::Radian},
+        {"-45\u00B0", -45, 0, AngleUnits::Degree},
+        {"1.5ii", 0, 1.5, AngleUnits::Radian},
+        // An exponent's sign belongs to its number.
+        {"1e-5", 1e-5, 0, AngleUnits::Radian},
+        {"1E+20+1i", 1e20, 1, AngleUnits::Radian},
+        {"-2.5E-05-3E+16i", -2.5e-5, -3e16, AngleUnits::Radian},
+        {"1E-05+2i", 1e-5, 2, AngleUnits::Radian},
+        {"4E-3i", 0, 4e-3, AngleUnits::Radian},
+        {"3+-4i", 3, -4, AngleUnits::Radian},
     };
     for (const Case& c : cases) {
         const Complex value = Complex::Parse(c.text, Base::Culture::Invariant());
@@ -308,8 +322,11 @@ TEST(ComplexTest, Parse) {
     EXPECT_TRUE(Same(Complex::Parse("2,5-1i", comma), 2.5, -1));
     EXPECT_TRUE(Complex::Parse("NaN").IsNaN());
     // What ToString writes reads back.
+    // The "i" of "Infinity" does not make a part imaginary: infinities read back where they stood.
     for (const Complex& z :
-         {Complex(3, 4), Complex(-0.5, 2), Complex(0, -3), Complex(7, 0), Complex(1.25, -8)}) {
+         {Complex(3, 4), Complex(-0.5, 2), Complex(0, -3), Complex(7, 0), Complex(1.25, -8), Complex(kInf, 0),
+          Complex(-kInf, 2), Complex(1, -kInf), Complex(0, kInf), Complex(kInf, kInf), Complex(1e-7, -2e20),
+          Complex(-3e-300, 4.5e-6)}) {
         EXPECT_TRUE(Same(Complex::Parse(z.ToString()), z.Real(), z.Imaginary())) << z.ToString();
         EXPECT_TRUE(Same(Complex::Parse(z.ToString({}, comma), comma), z.Real(), z.Imaginary()))
             << z.ToString();
@@ -326,7 +343,7 @@ TEST(ComplexTest, ParseErrors) {
     EXPECT_TRUE(Fails<Base::ArgumentException>([] { Complex::Parse("1rad+2"); }, "Arg_CompleyOnlyAllowRad",
                                                {}, "num"));
     // Parts that are not numbers, and texts of no part or of more than two.
-    for (const char* text : {"1e-5", "i", "-", "+-", "1+2+3", "abc", "3+xi", "2\u00B0\u00B0x"}) {
+    for (const char* text : {"e-5", "1e-", "i", "-", "+-", "1+2+3", "abc", "3+xi", "2\u00B0\u00B0x"}) {
         EXPECT_THROW(Complex::Parse(text, Base::Culture::Invariant()), Base::FormatException) << text;
     }
 }

@@ -397,6 +397,10 @@ TEST(MatrixTest, BracketTextReadsBack) {
     const Matrix m = FromRows({{1, Complex(2, -3)}, {Complex(0, 4), 2.5}});
     EXPECT_EQ(m.ToString(), "[[[1][2-3i]][[4i][2.5]]]");
     EXPECT_EQ(Matrix::Parse(m.ToString()), m);
+    // Cells written with an exponent read back too.
+    const Matrix tiny = FromRows({{Complex(1e-5, -2e20), 3}, {4, Complex(0, -7.5e-9)}});
+    EXPECT_EQ(tiny.ToString(), "[[[1E-05-2E+20i][3]][[4][-7.5E-09i]]]");
+    EXPECT_EQ(Matrix::Parse(tiny.ToString()), tiny);
     EXPECT_EQ(Matrix::Parse("[[[1][2]][[3][4]]] and the rest is not read ]"), FromRows({{1, 2}, {3, 4}}));
     // Extra cells of later rows are ignored; a row of a 0-column matrix holds nothing.
     EXPECT_EQ(Matrix::Parse("[[[1][2]][[3][4][5]]]"), FromRows({{1, 2}, {3, 4}}));

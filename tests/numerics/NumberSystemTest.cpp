@@ -9,6 +9,7 @@
 #include "base/ArgumentNullException.h"
 #include "base/ArgumentOutOfRangeException.h"
 #include "base/CultureScope.h"
+#include "numerics/Extensions_.h"
 
 using NumericsTesting::Fails;
 using Thistle::Numerics::NumberSystem;
@@ -58,6 +59,38 @@ TEST(NumberSystemTest, LongIntegersRoundTripExactly) {
     EXPECT_EQ(NumberSystem::Convert(NumberSystem::Convert(digits, 10, 2), 2, 10), digits);
 }
 
+TEST(NumberSystemTest, ShortFormsIgnoreCaseInTextAndAlphabet) {
+    const Conversion cases[] = {
+        {"ff", 16, 10, "255"},
+        {"FF", 16, 10, "255"},
+        {"a.8", 16, 10, "10.5"},
+        {"255", 10, 16, "FF"},  // written with the alphabet as upper-cased
+    };
+    for (const Conversion& c : cases) {
+        EXPECT_EQ(NumberSystem::Convert(c.num, c.from, c.to, kLowerHex), c.expected) << c.num;
+    }
+}
+
+TEST(NumberSystemTest, RadixesBeyondTheDefaultAlphabet) {
+    // 70 distinct digits: the conversion cannot lean on any built-in digit set.
+    std::string alphabet(NumberSystem::DefaultChars);
+    for (const char* extra :
+         {"!",      "#",      "$",      "%",      "&",      "(",      ")",     "*",      "+",
+          "-",      "/",      ":",      ";",      "<",      "=",      ">",     "?",      "@",
+          "[",      "]",      "^",      "_",      "{",      "}",      "~",     "\u00e4", "\u00f6",
+          "\u00fc", "\u00df", "\u00b5", "\u00a7", "\u00a4", "\u00b6", "\u00bf"}) {
+        alphabet += extra;
+    }
+    ASSERT_EQ(Thistle::Numerics::Extensions_::ToCodePoints(alphabet).size(), 70u);
+    EXPECT_EQ(NumberSystem::Convert("69", 10, 70, alphabet), "\u00bf");
+    EXPECT_EQ(NumberSystem::Convert("70", 10, 70, alphabet), "10");
+    const std::string digits(3000, '7');
+    for (int radix : {2, 36, 62, 63, 70}) {
+        const std::string there = NumberSystem::Convert(digits, 10, radix, alphabet);
+        EXPECT_EQ(NumberSystem::Convert(there, radix, 10, alphabet), digits) << radix;
+    }
+}
+
 TEST(NumberSystemTest, UsesTheCurrentCulturesDecimalSeparator) {
     Base::CultureScope comma(Base::Culture("de", ",", "."));
     EXPECT_EQ(NumberSystem::Convert("10,5", 10, 2), "1010,1");
@@ -90,6 +123,10 @@ TEST(NumberSystemTest, FullControlForm) {
     EXPECT_EQ(NumberSystem::Convert("0.5", 10, 3, "0123456789", 5, false, true, &invariant), "0.11111");
     EXPECT_EQ(NumberSystem::Convert("0.5", 10, 3, "0123456789", 0, false, true, &invariant), "0");
     EXPECT_EQ(NumberSystem::Convert("0.5", 10, 3, "0123456789", -3, false, true, &invariant), "0");
+    // Ignoring case holds for the test of the characters too: "ff" are the digits "FF".
+    EXPECT_EQ(NumberSystem::Convert("ff.c", 16, 10, std::string(NumberSystem::DefaultChars), 15, true, true,
+                                    &invariant),
+              "255.75");
     // Without ignorecase the text is taken as written.
     EXPECT_TRUE(Fails<Base::ArgumentException>(
         [&] {

@@ -1,0 +1,175 @@
+// Feeds bytes to the scene-file loader. A file may be refused, but only with SceneFileError, and
+// nothing of a refused file may stay. A file that is accepted must save, and its saved text must
+// load again.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/EngineRegistration.h"
+#include "platform/data/Reflector.h"
+#include "platform/data/SceneFileError.h"
+#include "platform/data/SceneFiles.h"
+#include "platform/data/TextAsset.h"
+#include "platform/engine/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Lifetime.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/system/Resources.h"
+
+using namespace Engine;
+
+namespace {
+
+enum class FzMode { Walk = 0, Swim = 1 };
+
+inline std::span<const EnumName> EnumNamesOf(FzMode) {
+    static constexpr EnumName names[] = {{"Walk", 0}, {"Swim", 1}};
+    return names;
+}
+
+struct FzGroup {
+    std::string name;
+    std::vector<Ref<GameObject>> members;
+    void Fields(Reflector& r) {
+        r.Field("name", name);
+        r.Field("members", members);
+    }
+};
+
+class FzAll : public Component {
+public:
+    bool b = false;
+    int i = 0;
+    float f = 0;
+    double d = 0;
+    std::string s;
+    Vector2 v2;
+    Vector3 v3;
+    Vector4 v4;
+    Quaternion q;
+    Color c;
+    FzMode mode = FzMode::Walk;
+    Ref<GameObject> object;
+    Ref<FzAll> peer;
+    Ref<Transform> transform;
+    Ref<TextAsset> text;
+    std::vector<int> ints;
+    std::vector<std::vector<float>> grid;
+    std::vector<FzGroup> groups;
+    FzGroup group;
+    ActionList actions;
+    void Fields(Reflector& r) override {
+        r.Field("b", b);
+        r.Field("i", i);
+        r.Field("f", f);
+        r.Field("d", d);
+        r.Field("s", s);
+        r.Field("v2", v2);
+        r.Field("v3", v3);
+        r.Field("v4", v4);
+        r.Field("q", q);
+        r.Field("c", c);
+        r.Field("mode", mode);
+        r.Field("object", object);
+        r.Field("peer", peer);
+        r.Field("transform", transform);
+        r.Field("text", text);
+        r.Field("ints", ints);
+        r.Field("grid", grid);
+        r.Field("groups", groups);
+        r.Field("group", group);
+        r.Field("actions", actions);
+    }
+};
+
+class FzTarget : public Component {
+public:
+    void Go() {}
+    void Count(int) {}
+    void Scale(float) {}
+    void Say(std::string) {}
+    void Flag(bool) {}
+};
+
+World* gWorld = nullptr;
+
+void Setup() {
+    Log::SetConsoleEnabled(false);
+    char pattern[] = "/tmp/fuzz-scene-file-XXXXXX";
+    std::filesystem::path dir = mkdtemp(pattern);
+    std::filesystem::create_directories(dir / "templates");
+    std::filesystem::create_directories(dir / "texts");
+    std::ofstream(dir / "templates" / "a.json")
+        << R"({"root": {"name": "A", "components": [{"type": "FzAll", "peer": "A", "object": "A/Part"}], "children": [{"name": "Part"}]}})";
+    std::ofstream(dir / "templates" / "b.json") << R"({"root": {"template": "templates/a", "name": "B"}})";
+    std::ofstream(dir / "texts" / "t.txt") << "text";
+    Resources::SetRoot(dir.string());
+    WorldOptions options;
+    options.volatilePreferences = true;
+    gWorld = new World(std::move(options));
+    RegisterEngineComponents();
+    ComponentRegistry::Register<FzAll>("FzAll");
+    ComponentRegistry::Register<FzTarget>("FzTarget")
+        .Method("Go", &FzTarget::Go)
+        .Method("Count", &FzTarget::Count)
+        .Method("Scale", &FzTarget::Scale)
+        .Method("Say", &FzTarget::Say)
+        .Method("Flag", &FzTarget::Flag);
+    SceneFiles::Install(*gWorld);
+}
+
+void ClearScene() {
+    Scene& scene = gWorld->Scenes().GetActiveScene();
+    std::vector<Transform*> roots = scene.RootTransforms();
+    for (Transform* t : roots)
+        DestroyImmediate(t->GetGameObject());
+}
+
+[[noreturn]] void Die(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!gWorld) Setup();
+    std::string text(reinterpret_cast<const char*>(data), size);
+    Scene& scene = gWorld->Scenes().GetActiveScene();
+    try {
+        SceneFiles::LoadText(text, "fuzz.json");
+    } catch (const SceneFileError&) {
+        // Templates and assets it loaded stay as a cache; objects of the file itself must not.
+        if (scene.ObjectCount() != 0) Die("a refused file left objects behind", text);
+        ClearScene();
+        return 0;
+    }
+    std::string saved;
+    try {
+        saved = SceneFiles::SaveScene(gWorld->Scenes().GetActiveScene());
+    } catch (const SceneFileError&) {
+        // Loaded values a file cannot say (a float that overflowed on the way) are refused by the saver.
+        ClearScene();
+        return 0;
+    }
+    ClearScene();
+    try {
+        SceneFiles::LoadText(saved, "saved.json");
+    } catch (const SceneFileError& e) {
+        Die("the saved form of an accepted file was refused", std::string(e.what()) + "\n" + saved);
+    }
+    ClearScene();
+    return 0;
+}
