@@ -4,13 +4,13 @@
 
 namespace Engine {
 
+namespace ObjectTableDetail {
+View gView;
+}  // namespace ObjectTableDetail
+
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-    uint32_t nextFree = 0;
-};
+using ObjectTableDetail::Slot;
 
 // One table for the whole process: ids stay unique across worlds, so a Ref kept in a static slot
 // from an earlier world (or test) reads as null instead of aliasing a new object.
@@ -18,6 +18,8 @@ struct ObjectTable {
     std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: the null id
     uint32_t freeHead = 0;
     size_t live = 0;
+
+    ObjectTable() { ObjectTableDetail::gView = {slots.data(), slots.size()}; }
 
     ObjectId Add(Object* o) {
         uint32_t index;
@@ -27,6 +29,7 @@ struct ObjectTable {
         } else {
             index = static_cast<uint32_t>(slots.size());
             slots.emplace_back();
+            ObjectTableDetail::gView = {slots.data(), slots.size()};
         }
         slots[index].object = o;
         ++live;
@@ -57,13 +60,6 @@ Object::Object() : id_(Table().Add(this)) {}
 
 Object::~Object() {
     Table().Remove(id_);
-}
-
-Object* Object::FromId(ObjectId id) {
-    ObjectTable& t = Table();
-    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 size_t Object::LiveCount() {

@@ -19,6 +19,23 @@ struct ObjectId {
     constexpr bool operator==(const ObjectId&) const = default;
 };
 
+class Object;
+
+namespace ObjectTableDetail {
+// The process-wide slot table behind ObjectId lookups, exposed only so that FromId can be inlined:
+// it sits under every Ref<T> access and every transform tween step.
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+    uint32_t nextFree = 0;
+};
+struct View {
+    Slot* slots = nullptr;
+    size_t count = 0;
+};
+extern View gView;  // refreshed whenever the table grows
+}  // namespace ObjectTableDetail
+
 class Object {
 public:
     Object(const Object&) = delete;
@@ -28,7 +45,12 @@ public:
     ObjectId Id() const { return id_; }
 
     // The live object behind an id, or nullptr once it has been destroyed.
-    static Object* FromId(ObjectId id);
+    static Object* FromId(ObjectId id) {
+        const ObjectTableDetail::View& v = ObjectTableDetail::gView;
+        if (id.index >= v.count) return nullptr;  // index 0 holds no object, so null ids end below
+        const ObjectTableDetail::Slot& s = v.slots[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
     // Number of live objects, for leak checks in tests.
     static size_t LiveCount();
 

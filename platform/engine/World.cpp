@@ -341,21 +341,21 @@ void CollectTree(GameObject* o, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-void World::DestroyObjectTree(GameObject* root) {
+void World::RunDestroyHooks(GameObject* root, std::vector<ObjectId>& ids) {
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
-    std::vector<ObjectId> ids;
+    size_t first = ids.size();
     for (GameObject* o : tree) {
         o->destroyPending_ = true;
         ids.push_back(o->Id());
     }
     auto alive = [](ObjectId id) { return static_cast<GameObject*>(Object::FromId(id)); };
-    for (ObjectId id : ids)
-        if (GameObject* o = alive(id))
+    for (size_t k = first; k < ids.size(); ++k)
+        if (GameObject* o = alive(ids[k]))
             for (size_t i = 0; i < o->components_.size(); ++i)
                 DeactivateComponent(o->components_[i].get());
-    for (ObjectId id : ids)
-        if (GameObject* o = alive(id))
+    for (size_t k = first; k < ids.size(); ++k)
+        if (GameObject* o = alive(ids[k]))
             for (size_t i = 0; i < o->components_.size(); ++i) {
                 Component* c = o->components_[i].get();
                 if (c->destroyed_) continue;
@@ -364,6 +364,12 @@ void World::DestroyObjectTree(GameObject* root) {
                 if (c->awoken_ && c->HasHook(Hook::OnDestroy))
                     Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
             }
+}
+
+void World::DestroyObjectTree(GameObject* root) {
+    std::vector<ObjectId> ids;
+    RunDestroyHooks(root, ids);
+    auto alive = [](ObjectId id) { return static_cast<GameObject*>(Object::FromId(id)); };
     // Unlink the root from its parent, then free children before parents.
     if (!alive(root->Id())) return;
     Transform* t = root->GetTransform();
@@ -380,6 +386,20 @@ void World::DestroyObjectTree(GameObject* root) {
         // are freed first), or it is the root's old parent, unlinked above.
         std::unique_ptr<GameObject> owned = s ? s->Release(o) : nullptr;
     }
+}
+
+void World::DestroySceneObjects(Scene& scene) {
+    std::vector<Transform*> roots = scene.roots_;
+    std::vector<ObjectId> ids;
+    for (Transform* r : roots)
+        if (Object::FromId(r->GetGameObject()->Id()) && r->GetGameObject()->GetScene() == &scene)
+            RunDestroyHooks(r->GetGameObject(), ids);
+    // Everything still in the scene goes at once: freeing the roots one by one would search the
+    // root list for each of them.
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    doomed.swap(scene.objects_);
+    scene.roots_.clear();
+    doomed.clear();
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -443,9 +463,7 @@ bool World::LoadSceneNow(int buildIndex, std::string* error) {
         Scene& old = scenes_->GetActiveScene();
         for (auto& m : modules_)
             m->BeforeSceneUnload(old);
-        std::vector<Transform*> roots = old.RootTransforms();
-        for (Transform* r : roots)
-            if (Object::FromId(r->GetGameObject()->Id())) DestroyObjectTree(r->GetGameObject());
+        DestroySceneObjects(old);
         // Whatever the old scene's last hooks queued for destruction is gone with it.
         ProcessDestructions();
         scenes_->active_ = std::move(scene);

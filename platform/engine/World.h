@@ -124,6 +124,8 @@ private:
     void CompactLists();
     void ProcessDestructions();
     void DestroyObjectTree(GameObject* o);
+    void RunDestroyHooks(GameObject* root, std::vector<ObjectId>& ids);
+    void DestroySceneObjects(Scene& scene);
     void DestroyComponentNow(Component* c);
 
     WorldOptions options_;
