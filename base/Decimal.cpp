@@ -5,6 +5,7 @@
 #include "base/ArgumentOutOfRangeException.h"
 #include "base/ArithmeticException.h"
 #include "base/FormatException.h"
+#include "base/NumberText.h"
 #include "base/StringUtil.h"
 
 namespace Base {
@@ -23,10 +24,6 @@ std::string DigitsOf(U128 value) {
         value /= 10;
     }
     return std::string(out.rbegin(), out.rend());
-}
-
-bool StartsWithAt(std::string_view text, std::size_t pos, std::string_view what) {
-    return !what.empty() && text.size() >= pos + what.size() && text.compare(pos, what.size(), what) == 0;
 }
 
 // Strips trailing zero places so that equal values have equal parts.
@@ -59,13 +56,7 @@ Decimal Decimal::Parse(std::string_view text, const Culture& culture) {
         return FormatException("The text \"" + StringUtil::Excerpt(text) + "\" is not a decimal number.");
     };
     std::size_t i = 0;
-    bool negative = false;
-    if (StartsWithAt(t, i, culture.NegativeSign())) {
-        negative = true;
-        i += culture.NegativeSign().size();
-    } else if (StartsWithAt(t, i, culture.PositiveSign())) {
-        i += culture.PositiveSign().size();
-    }
+    const bool negative = NumberText::ReadSign(t, i, culture);
     U128 mantissa = 0;
     bool anyDigit = false;
     while (i < t.size()) {
@@ -78,15 +69,15 @@ Decimal Decimal::Parse(std::string_view text, const Culture& culture) {
             }
             anyDigit = true;
             ++i;
-        } else if (anyDigit && StartsWithAt(t, i, culture.NumberGroupSeparator()) &&
-                   !StartsWithAt(t, i, culture.NumberDecimalSeparator())) {
+        } else if (anyDigit && StringUtil::StartsWithAt(t, i, culture.NumberGroupSeparator()) &&
+                   !StringUtil::StartsWithAt(t, i, culture.NumberDecimalSeparator())) {
             i += culture.NumberGroupSeparator().size();
         } else {
             break;
         }
     }
     int scale = 0;
-    if (StartsWithAt(t, i, culture.NumberDecimalSeparator())) {
+    if (StringUtil::StartsWithAt(t, i, culture.NumberDecimalSeparator())) {
         i += culture.NumberDecimalSeparator().size();
         bool rounding = false;  // places no longer fit: only the rounding digit and the sticky rest count
         int roundDigit = -1;

@@ -96,10 +96,6 @@ std::string FormatReal(Real value, const Culture& culture, int precision) {
     return Layout(negative, ToDigits(negative ? -value : value, precision), precision, culture);
 }
 
-bool StartsWithAt(std::string_view text, std::size_t pos, std::string_view what) {
-    return !what.empty() && text.size() >= pos + what.size() && text.compare(pos, what.size(), what) == 0;
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -133,13 +129,7 @@ bool NumberText::TryParseDouble(std::string_view text, const Culture& culture, d
     }
 
     std::size_t i = 0;
-    bool negative = false;
-    if (StartsWithAt(t, i, culture.NegativeSign())) {
-        negative = true;
-        i += culture.NegativeSign().size();
-    } else if (StartsWithAt(t, i, culture.PositiveSign())) {
-        i += culture.PositiveSign().size();
-    }
+    const bool negative = ReadSign(t, i, culture);
 
     std::string mantissa;  // all digits, integer then fraction
     int integerDigits = 0;
@@ -152,13 +142,14 @@ bool NumberText::TryParseDouble(std::string_view text, const Culture& culture, d
             ++integerDigits;
             anyDigit = true;
             ++i;
-        } else if (anyDigit && StartsWithAt(t, i, group) && !StartsWithAt(t, i, point)) {
+        } else if (anyDigit && StringUtil::StartsWithAt(t, i, group) &&
+                   !StringUtil::StartsWithAt(t, i, point)) {
             i += group.size();
         } else {
             break;
         }
     }
-    if (StartsWithAt(t, i, point)) {
+    if (StringUtil::StartsWithAt(t, i, point)) {
         i += point.size();
         while (i < t.size() && IsDigit(t[i])) {
             mantissa += t[i];
@@ -171,13 +162,10 @@ bool NumberText::TryParseDouble(std::string_view text, const Culture& culture, d
     long long exponent = 0;
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
-        bool expNegative = false;
-        if (StartsWithAt(t, i, culture.NegativeSign())) {
-            expNegative = true;
-            i += culture.NegativeSign().size();
-        } else if (StartsWithAt(t, i, culture.PositiveSign())) {
-            i += culture.PositiveSign().size();
-        } else if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+        // The culture's signs, and the ASCII ones that exponent texts carry whatever the culture.
+        const std::size_t signAt = i;
+        bool expNegative = ReadSign(t, i, culture);
+        if (i == signAt && i < t.size() && (t[i] == '-' || t[i] == '+')) {
             expNegative = t[i] == '-';
             ++i;
         }
@@ -223,6 +211,15 @@ bool NumberText::TryParseDouble(std::string_view text, const Culture& culture, d
     }
     result = negative ? -value : value;
     return true;
+}
+
+bool NumberText::ReadSign(std::string_view text, std::size_t& pos, const Culture& culture) {
+    if (StringUtil::StartsWithAt(text, pos, culture.NegativeSign())) {
+        pos += culture.NegativeSign().size();
+        return true;
+    }
+    if (StringUtil::StartsWithAt(text, pos, culture.PositiveSign())) pos += culture.PositiveSign().size();
+    return false;
 }
 
 double NumberText::ParseDouble(std::string_view text, const Culture& culture) {

@@ -32,6 +32,10 @@ public:
     static double ParseDouble(std::string_view text, const Culture& culture);
     static double ParseDouble(std::string_view text) { return ParseDouble(text, Culture::Current()); }
     static bool TryParseDouble(std::string_view text, const Culture& culture, double& result);
+
+    // Moves `pos` past the culture's negative or positive sign when one stands there; true for the
+    // negative sign. The number parsers of the layers share it so that they agree on signs.
+    static bool ReadSign(std::string_view text, std::size_t& pos, const Culture& culture);
 };
 
 }  // namespace Base

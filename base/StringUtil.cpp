@@ -160,6 +160,11 @@ bool StringUtil::EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool StringUtil::StartsWithAt(std::string_view text, std::size_t pos, std::string_view what) {
+    return !what.empty() && pos <= text.size() && text.size() - pos >= what.size() &&
+           text.compare(pos, what.size(), what) == 0;
+}
+
 std::size_t StringUtil::IndexOfIgnoreCase(std::string_view text, std::string_view what, std::size_t start) {
     if (start > text.size()) return std::string_view::npos;
     if (what.empty()) return start;

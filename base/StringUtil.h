@@ -27,6 +27,8 @@ public:
     static std::string ToLowerAscii(std::string_view text);
     static std::string ToUpperAscii(std::string_view text);
     static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+    // True when `what` is not empty and stands in `text` at `pos`.
+    static bool StartsWithAt(std::string_view text, std::size_t pos, std::string_view what);
     // Position of the first occurrence of `what` at or after `start`, ASCII case ignored; npos if none.
     static std::size_t IndexOfIgnoreCase(std::string_view text, std::string_view what, std::size_t start = 0);
 

@@ -1,8 +1,11 @@
 // Fuzzes the rational parser: any text must give a value or one of the library's errors, and a value
-// must survive its own text forms (the fraction reads back to the same pair).
+// must survive its own text forms (the fraction reads back to the same pair, the decimal text to the
+// truncated value).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "base/Culture.h"
@@ -24,6 +27,17 @@ const Base::Culture& German() {
     return german;
 }
 
+// The bytes 0x80 to 0xFF as digits: the largest alphabet that cannot clash with a separator or sign.
+const std::string& HighBytes() {
+    static const std::string digits = [] {
+        std::string d;
+        for (int c = 0x80; c <= 0xFF; ++c)
+            d += static_cast<char>(c);
+        return d;
+    }();
+    return digits;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -32,9 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t mode = data[0];
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const Base::Culture& culture = (mode & 1) ? German() : Base::Culture::Invariant();
-    const std::string_view digits =
-        (mode & 2) ? std::string_view("0123456789abcdef") : std::string_view("0123456789");
-    const int radix = (mode & 2) ? 16 : 10;
+    std::string_view digits = "0123456789";
+    switch ((mode >> 1) & 3) {
+        case 1:
+            digits = "0123456789abcdef";
+            break;
+        case 2:
+            digits = "01";
+            break;
+        case 3:
+            digits = HighBytes();
+            break;
+        default:
+            break;
+    }
+    const int radix = static_cast<int>(digits.size());
     BigRational value;
     try {
         value = BigRational::Parse(text, digits, radix, &culture);
@@ -49,8 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (value.Numerator() != back.Numerator() || value.Denominator() != back.Denominator())) {
             std::abort();
         }
-        (void)value.ToDecimalString(3, &culture);
-        (void)BigRational::Simplify(value).GetHashCode();
+        const BigRational decimal =
+            BigRational::Parse(value.ToDecimalString(3, &culture), "0123456789", 10, &culture);
+        if (decimal.SpecialValue() != value.SpecialValue()) std::abort();
+        if (value.SpecialValue() == SpecialValues::None &&
+            decimal != BigRational::Truncate(value, 3, false)) {
+            std::abort();
+        }
+        if (std::hash<BigRational>{}(BigRational::Simplify(value)) != std::hash<BigRational>{}(value)) {
+            std::abort();
+        }
         (void)(value < back);
     } catch (const Base::Exception&) {
         std::abort();  // a parsed value's own texts must always read back

@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/EngineRegistration.h"
+#include "platform/data/JsonDocument.h"
 #include "platform/data/Reflector.h"
 #include "platform/data/SceneFileError.h"
 #include "platform/data/SceneFiles.h"
@@ -147,6 +150,16 @@ void ClearScene() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!gWorld) Setup();
     std::string text(reinterpret_cast<const char*>(data), size);
+    {
+        // The document (which drops whitespace before handing text to nlohmann) accepts exactly what
+        // nlohmann accepts, apart from nesting beyond its limit.
+        JsonDocument doc;
+        std::string error;
+        bool ours = doc.Parse(text, error);
+        bool theirs = nlohmann::json::accept(text, true);
+        if (ours != theirs && error.find("nesting deeper") == std::string::npos)
+            Die(ours ? "the document accepted invalid JSON" : "the document refused valid JSON", error + "\n" + text);
+    }
     Scene& scene = gWorld->Scenes().GetActiveScene();
     try {
         SceneFiles::LoadText(text, "fuzz.json");

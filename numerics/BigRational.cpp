@@ -2,6 +2,7 @@
 
 #include <gmp.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -86,6 +87,21 @@ int HashOf(mpz_srcptr z) {
     return static_cast<int>(static_cast<std::uint32_t>(folded ^ (folded >> 32)));
 }
 
+std::size_t MixHash(u64 numerator, u64 denominator, bool negative) {
+    u64 h = numerator ^ (denominator * 0x9E3779B97F4A7C15ull) ^ (negative ? 0xD6E8FEB86659FD93ull : 0);
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h * 0xBF58476D1CE4E5B9ull);
+}
+
+// The limbs of a magnitude folded into one word; a magnitude of one limb is that limb.
+u64 FoldLimbs(mpz_srcptr z) {
+    u64 folded = 0;
+    const std::size_t limbs = mpz_size(z);
+    for (std::size_t i = 0; i < limbs; ++i)
+        folded = std::rotl(folded, 7) ^ mpz_getlimbn(z, static_cast<mp_size_t>(i));
+    return folded;
+}
+
 std::string TextOf(i64 v) {
     char buffer[24];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
@@ -139,7 +155,8 @@ void CheckAlphabet(std::string_view digits, int radix) {
     }
 }
 
-// A signed integer over a digit alphabet (a digit's value is its index). The alphabet has been checked.
+// A signed integer over a digit alphabet (a digit's value is its index). The alphabet has been checked,
+// so the radix lies between 2 and 256.
 ParsedInteger ParseInteger(std::string_view text, std::string_view digits, int radix) {
     if (text.empty()) {
         throw Base::ArgumentNullException(ResourceManager::GetMessage("ArgNull_ParamCantNull", "value"),
@@ -152,56 +169,44 @@ ParsedInteger ParseInteger(std::string_view text, std::string_view digits, int r
     }
     if (text.empty()) ThrowInvalidChar();
     ParsedInteger result;
-    if (radix == 10 && digits == kDecimalDigits) {
+    const bool decimal = radix == 10 && digits == kDecimalDigits;
+    if (decimal && text.size() <= 18) {
+        i64 v = 0;
         for (const char c : text) {
             if (c < '0' || c > '9') ThrowInvalidChar();
+            v = v * 10 + (c - '0');
         }
-        if (text.size() <= 18) {
-            i64 v = 0;
-            for (const char c : text)
-                v = v * 10 + (c - '0');
-            result.value = negative ? -v : v;
-            return result;
-        }
-        mpz_set_str(result.big.get_mpz_t(), std::string(text).c_str(), 10);
-    } else {
-        signed char valueOf[256];
-        std::memset(valueOf, -1, sizeof valueOf);
-        for (std::size_t i = 0; i < digits.size(); ++i) {
-            valueOf[static_cast<unsigned char>(digits[i])] = static_cast<signed char>(i < 127 ? i : 127);
-        }
-        std::vector<int> values;
-        values.reserve(text.size());
-        for (const char c : text) {
-            int v = valueOf[static_cast<unsigned char>(c)];
-            if (v == 127) v = static_cast<int>(digits.find(c));  // alphabets longer than 127 digits
-            if (v < 0) ThrowInvalidChar();
-            if (v >= radix) {
-                throw Base::ArgumentOutOfRangeException(
-                    ResourceManager::GetMessage("ArgOutRang_OnlyContainsCharsInRange", "value", "0",
-                                                "radix (" + std::to_string(radix) + ")", "digits"),
-                    "value");
-            }
-            values.push_back(v);
-        }
-        if (radix <= 62) {
-            // GMP's own digits: 0-9, then A-Z, then a-z (upper case also serves bases up to 36).
-            static constexpr char kGmpDigits[] =
-                "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-            std::string mapped;
-            mapped.reserve(values.size());
-            for (const int v : values)
-                mapped += kGmpDigits[v];
-            mpz_set_str(result.big.get_mpz_t(), mapped.c_str(), radix);
-        } else {
-            for (const int v : values) {
-                mpz_mul_ui(result.big.get_mpz_t(), result.big.get_mpz_t(), static_cast<unsigned long>(radix));
-                mpz_add_ui(result.big.get_mpz_t(), result.big.get_mpz_t(), static_cast<unsigned long>(v));
-            }
-        }
+        result.value = negative ? -v : v;
+        return result;
     }
-    if (negative) mpz_neg(result.big.get_mpz_t(), result.big.get_mpz_t());
+    std::int16_t valueOf[256];
+    std::fill(std::begin(valueOf), std::end(valueOf), std::int16_t{-1});
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        valueOf[static_cast<unsigned char>(digits[i])] = static_cast<std::int16_t>(i);
+    // Digit values, most significant first, without the leading zeros GMP's conversion must not see.
+    std::vector<unsigned char> values;
+    values.reserve(text.size());
+    for (const char c : text) {
+        const int v = valueOf[static_cast<unsigned char>(c)];
+        if (v < 0) ThrowInvalidChar();
+        if (v >= radix) {
+            throw Base::ArgumentOutOfRangeException(
+                ResourceManager::GetMessage("ArgOutRang_OnlyContainsCharsInRange", "value", "0",
+                                            "radix (" + std::to_string(radix) + ")", "digits"),
+                "value");
+        }
+        if (v != 0 || !values.empty()) values.push_back(static_cast<unsigned char>(v));
+    }
     result.small = false;
+    if (values.empty()) return result;
+    // mpn_set_str takes any radix up to 256 and is subquadratic, so a long text in an alphabet of our
+    // own costs no more than a decimal one. It needs room for the largest number of that many digits
+    // plus one limb.
+    const std::size_t bitsPerDigit = std::bit_width(static_cast<unsigned>(radix - 1));
+    const auto limbs = static_cast<mp_size_t>(values.size() * bitsPerDigit / GMP_NUMB_BITS + 2);
+    mpz_ptr z = result.big.get_mpz_t();
+    const mp_size_t used = mpn_set_str(mpz_limbs_write(z, limbs), values.data(), values.size(), radix);
+    mpz_limbs_finish(z, negative ? -used : used);
     return result;
 }
 
@@ -291,71 +296,46 @@ struct BigRational::Impl {
         return x.SpecialValue() == SpecialValues::None && NumSign(x) == 0;
     }
 
-    static BigRational Add(const BigRational& a, const BigRational& b) {
+    // (a.num * b.den + b.num * a.den) / (a.den * b.den), or with - for a difference.
+    template <bool Difference>
+    static BigRational Sum(const BigRational& a, const BigRational& b) {
         if (!a._big && !b._big) {
             i64 t1, t2, n, d;
-            if (!__builtin_mul_overflow(a._s.num, b._s.den, &t1) &&
-                !__builtin_mul_overflow(b._s.num, a._s.den, &t2) && !__builtin_add_overflow(t1, t2, &n) &&
-                !__builtin_mul_overflow(a._s.den, b._s.den, &d)) {
-                return Small(n, d);
-            }
+            const bool overflow =
+                __builtin_mul_overflow(a._s.num, b._s.den, &t1) ||
+                __builtin_mul_overflow(b._s.num, a._s.den, &t2) ||
+                (Difference ? __builtin_sub_overflow(t1, t2, &n) : __builtin_add_overflow(t1, t2, &n)) ||
+                __builtin_mul_overflow(a._s.den, b._s.den, &d);
+            if (!overflow) return Small(n, d);
         }
         View va, vb;
         BigRational r = Large();
         mpz_mul(&r._b.num, Num(a, va), Den(b, vb));
-        mpz_addmul(&r._b.num, Num(b, vb), Den(a, va));
+        if constexpr (Difference) {
+            mpz_submul(&r._b.num, Num(b, vb), Den(a, va));
+        } else {
+            mpz_addmul(&r._b.num, Num(b, vb), Den(a, va));
+        }
         mpz_mul(&r._b.den, Den(a, va), Den(b, vb));
         Demote(r);
         return r;
     }
 
-    static BigRational Subtract(const BigRational& a, const BigRational& b) {
+    // (a.num * b.num) / (a.den * b.den); for a quotient b's parts change places (b is then not zero).
+    template <bool Quotient>
+    static BigRational Product(const BigRational& a, const BigRational& b) {
         if (!a._big && !b._big) {
-            i64 t1, t2, n, d;
-            if (!__builtin_mul_overflow(a._s.num, b._s.den, &t1) &&
-                !__builtin_mul_overflow(b._s.num, a._s.den, &t2) && !__builtin_sub_overflow(t1, t2, &n) &&
-                !__builtin_mul_overflow(a._s.den, b._s.den, &d)) {
-                return Small(n, d);
-            }
-        }
-        View va, vb;
-        BigRational r = Large();
-        mpz_mul(&r._b.num, Num(a, va), Den(b, vb));
-        mpz_submul(&r._b.num, Num(b, vb), Den(a, va));
-        mpz_mul(&r._b.den, Den(a, va), Den(b, vb));
-        Demote(r);
-        return r;
-    }
-
-    static BigRational Multiply(const BigRational& a, const BigRational& b) {
-        if (!a._big && !b._big) {
+            const i64 bn = Quotient ? b._s.den : b._s.num;
+            const i64 bd = Quotient ? b._s.num : b._s.den;
             i64 n, d;
-            if (!__builtin_mul_overflow(a._s.num, b._s.num, &n) &&
-                !__builtin_mul_overflow(a._s.den, b._s.den, &d)) {
+            if (!__builtin_mul_overflow(a._s.num, bn, &n) && !__builtin_mul_overflow(a._s.den, bd, &d)) {
                 return Small(n, d);
             }
         }
         View va, vb;
         BigRational r = Large();
-        mpz_mul(&r._b.num, Num(a, va), Num(b, vb));
-        mpz_mul(&r._b.den, Den(a, va), Den(b, vb));
-        Demote(r);
-        return r;
-    }
-
-    // b is not zero.
-    static BigRational Divide(const BigRational& a, const BigRational& b) {
-        if (!a._big && !b._big) {
-            i64 n, d;
-            if (!__builtin_mul_overflow(a._s.num, b._s.den, &n) &&
-                !__builtin_mul_overflow(a._s.den, b._s.num, &d)) {
-                return Small(n, d);
-            }
-        }
-        View va, vb;
-        BigRational r = Large();
-        mpz_mul(&r._b.num, Num(a, va), Den(b, vb));
-        mpz_mul(&r._b.den, Den(a, va), Num(b, vb));
+        mpz_mul(&r._b.num, Num(a, va), Quotient ? Den(b, vb) : Num(b, vb));
+        mpz_mul(&r._b.den, Den(a, va), Quotient ? Num(b, vb) : Den(b, vb));
         Demote(r);
         return r;
     }
@@ -817,7 +797,7 @@ const BigRational& Infinity(bool positive) {
 BigRational operator+(const BigRational& a, const BigRational& b) {
     const SpecialValues sa = a.SpecialValue();
     const SpecialValues sb = b.SpecialValue();
-    if (sa == SpecialValues::None && sb == SpecialValues::None) return BigRational::Impl::Add(a, b);
+    if (sa == SpecialValues::None && sb == SpecialValues::None) return BigRational::Impl::Sum<false>(a, b);
     if (sa == SpecialValues::NaN || sb == SpecialValues::NaN) return BigRational::NaN();
     if (sa == SpecialValues::None) return Infinity(sb == SpecialValues::PositiveInfinity);
     if (sb == SpecialValues::None || sb == sa) return Infinity(sa == SpecialValues::PositiveInfinity);
@@ -827,7 +807,7 @@ BigRational operator+(const BigRational& a, const BigRational& b) {
 BigRational operator-(const BigRational& a, const BigRational& b) {
     const SpecialValues sa = a.SpecialValue();
     const SpecialValues sb = b.SpecialValue();
-    if (sa == SpecialValues::None && sb == SpecialValues::None) return BigRational::Impl::Subtract(a, b);
+    if (sa == SpecialValues::None && sb == SpecialValues::None) return BigRational::Impl::Sum<true>(a, b);
     if (sa == SpecialValues::NaN || sb == SpecialValues::NaN) return BigRational::NaN();
     if (sa == SpecialValues::None) return Infinity(sb == SpecialValues::NegativeInfinity);
     if (sb == sa) return BigRational::NaN();
@@ -837,7 +817,8 @@ BigRational operator-(const BigRational& a, const BigRational& b) {
 BigRational operator*(const BigRational& a, const BigRational& b) {
     const SpecialValues sa = a.SpecialValue();
     const SpecialValues sb = b.SpecialValue();
-    if (sa == SpecialValues::None && sb == SpecialValues::None) return BigRational::Impl::Multiply(a, b);
+    if (sa == SpecialValues::None && sb == SpecialValues::None)
+        return BigRational::Impl::Product<false>(a, b);
     if (sa == SpecialValues::NaN || sb == SpecialValues::NaN) return BigRational::NaN();
     const bool infinityPositive = (sa != SpecialValues::None ? sa : sb) == SpecialValues::PositiveInfinity;
     const BigRational& other = sa != SpecialValues::None ? b : a;
@@ -850,7 +831,7 @@ BigRational operator/(const BigRational& a, const BigRational& b) {
     const SpecialValues sb = b.SpecialValue();
     if (sa == SpecialValues::None && sb == SpecialValues::None) {
         if (BigRational::Impl::NumSign(b) == 0) return BigRational::NaN();
-        return BigRational::Impl::Divide(a, b);
+        return BigRational::Impl::Product<true>(a, b);
     }
     if (sa == SpecialValues::NaN || sb == SpecialValues::NaN) return BigRational::NaN();
     if (sa != SpecialValues::None) {
@@ -963,6 +944,35 @@ bool BigRational::Equals(const INumber* other) const {
 int BigRational::GetHashCode() const {
     if (!_big) return HashOf(_s.num) ^ HashOf(_s.den);
     return HashOf(&_b.num) ^ HashOf(&_b.den);
+}
+
+std::size_t BigRational::ValueHash() const {
+    switch (SpecialValue()) {
+        case SpecialValues::NaN:
+            return 0x7FF8000000000000ull;
+        case SpecialValues::PositiveInfinity:
+            return 0x7FF0000000000000ull;
+        case SpecialValues::NegativeInfinity:
+            return 0xFFF0000000000000ull;
+        default:
+            break;
+    }
+    if (Impl::NumSign(*this) == 0) return 0;
+    const bool negative = IsNegative();
+    if (!_big) {
+        const u64 n = Magnitude(_s.num);
+        const u64 d = Magnitude(_s.den);
+        const u64 g = std::gcd(n, d);
+        return MixHash(n / g, d / g, negative);
+    }
+    // The reduced pair is the same whichever form the value was in, so both forms hash alike.
+    mpz_class n, d, g;
+    mpz_abs(n.get_mpz_t(), &_b.num);
+    mpz_abs(d.get_mpz_t(), &_b.den);
+    mpz_gcd(g.get_mpz_t(), n.get_mpz_t(), d.get_mpz_t());
+    mpz_divexact(n.get_mpz_t(), n.get_mpz_t(), g.get_mpz_t());
+    mpz_divexact(d.get_mpz_t(), d.get_mpz_t(), g.get_mpz_t());
+    return MixHash(FoldLimbs(n.get_mpz_t()), FoldLimbs(d.get_mpz_t()), negative);
 }
 
 // ---- named operations ----

@@ -23,6 +23,7 @@
 #include <gmp.h>
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -180,8 +181,12 @@ public:
     int CompareTo(const INumber* other) const;
     bool Equals(const BigRational& other) const { return *this == other; }
     bool Equals(const INumber* other) const;
-    // The numerator's hash exclusive-or the denominator's, from the stored (unreduced) pair.
+    // The numerator's hash exclusive-or the denominator's, from the stored (unreduced) pair, so 1/2
+    // and 2/4 hash apart although they are equal.
     int GetHashCode() const;
+    // A hash of the value itself (the reduced fraction, sign on the numerator): equal values hash alike,
+    // as the standard containers need. std::hash uses it.
+    std::size_t ValueHash() const;
 
     // Named operations: the operator's result, reduced first when `simplify` is true.
     static BigRational Add(const BigRational& a, const BigRational& b, bool simplify);
@@ -297,6 +302,6 @@ std::ostream& operator<<(std::ostream& out, const BigRational& value);
 template <>
 struct std::hash<Thistle::Numerics::BigRational> {
     std::size_t operator()(const Thistle::Numerics::BigRational& value) const noexcept {
-        return static_cast<std::size_t>(static_cast<unsigned>(value.GetHashCode()));
+        return value.ValueHash();
     }
 };

@@ -105,6 +105,8 @@ std::string ResourceManager::GetMessageWith(std::string_view key,
 }
 
 void ResourceManager::UpdateMessages() {
+    // The one-time load must have run first, or a later first lookup would run it and replace what
+    // this call loaded.
     EnsureLoaded();
     if (std::exception_ptr failure = Load()) throw Base::InvalidOperationException("Unknown Error", failure);
 }

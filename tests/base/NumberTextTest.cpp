@@ -110,3 +110,23 @@ TEST(NumberTextTest, ParseRejectsOtherTexts) {
         EXPECT_NE(e.Message().find("12x"), std::string::npos);
     }
 }
+
+TEST(NumberTextTest, ReadSignTakesTheCulturesSigns) {
+    Culture words("x", ".", ",");
+    words.SetNegativeSign("minus ");
+    words.SetPositiveSign("plus ");
+    struct Case {
+        const char* text;
+        bool negative;
+        std::size_t after;
+    };
+    const std::vector<Case> cases = {
+        {"minus 5", true, 6}, {"plus 5", false, 5}, {"-5", false, 0}, {"5", false, 0}, {"", false, 0}};
+    for (const auto& c : cases) {
+        std::size_t pos = 0;
+        EXPECT_EQ(NumberText::ReadSign(c.text, pos, words), c.negative) << c.text;
+        EXPECT_EQ(pos, c.after) << c.text;
+    }
+    EXPECT_EQ(NumberText::ParseDouble("minus 1.5e-3", words), -0.0015);
+    EXPECT_EQ(NumberText::ParseDouble("1.5eminus 3", words), 0.0015);
+}

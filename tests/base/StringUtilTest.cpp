@@ -51,6 +51,11 @@ TEST(StringUtilTest, CaseTrimSplitReplace) {
     EXPECT_EQ(StringUtil::IndexOfIgnoreCase("<message CODE=\"x\"", "code=\""), 9u);
     EXPECT_EQ(StringUtil::IndexOfIgnoreCase("abc", "d"), std::string::npos);
     EXPECT_EQ(StringUtil::IndexOfIgnoreCase("abcabc", "ABC", 1), 3u);
+    EXPECT_TRUE(StringUtil::StartsWithAt("1.234,5", 1, "."));
+    EXPECT_FALSE(StringUtil::StartsWithAt("1.234,5", 2, "."));
+    EXPECT_FALSE(StringUtil::StartsWithAt("ab", 1, "bc"));  // runs past the end
+    EXPECT_FALSE(StringUtil::StartsWithAt("ab", 5, "b"));   // starts past the end
+    EXPECT_FALSE(StringUtil::StartsWithAt("ab", 0, ""));    // an empty separator never matches
     EXPECT_EQ(StringUtil::Trim(" \t x y \r\n"), "x y");
     EXPECT_EQ(StringUtil::ReplaceAll("a,b,,c", ",", ""), "abc");
     EXPECT_EQ(StringUtil::ReplaceAll("aaa", "", "x"), "aaa");

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ExpectError.h"
@@ -175,6 +176,31 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialCase{'%', R(7, 2), kNegInf, "7 / 2"}, SpecialCase{'%', kNaN, R(3), "NaN"},
         SpecialCase{'%', R(3), kNaN, "NaN"}));
 
+// The integer forms follow the same special-value rules as the rational ones, on either side.
+TEST(BigRationalTest, IntegerOperandsWithSpecialValues) {
+    struct Case {
+        const char* what;
+        BigRational result;
+        std::string expected;
+    };
+    const BigInteger three(3), zero(0), minusTwo(-2);
+    const std::vector<Case> cases = {
+        {"+inf + 3", kPosInf + three, "+∞"},     {"3 + -inf", three + kNegInf, "-∞"},
+        {"0 + +inf", zero + kPosInf, "+∞"},      {"NaN + 3", kNaN + three, "NaN"},
+        {"+inf - 3", kPosInf - three, "+∞"},     {"3 - +inf", three - kPosInf, "-∞"},
+        {"3 - -inf", three - kNegInf, "+∞"},     {"3 - NaN", three - kNaN, "NaN"},
+        {"+inf * 0", kPosInf * zero, "0 / 1"},   {"0 * -inf", zero * kNegInf, "0 / 1"},
+        {"+inf * -2", kPosInf * minusTwo, "-∞"}, {"-2 * -inf", minusTwo * kNegInf, "+∞"},
+        {"NaN * 3", kNaN * three, "NaN"},        {"+inf / 0", kPosInf / zero, "NaN"},
+        {"-inf / -2", kNegInf / minusTwo, "+∞"}, {"+inf / 3", kPosInf / three, "+∞"},
+        {"3 / +inf", three / kPosInf, "0 / 1"},  {"3 / -inf", three / kNegInf, "0 / 1"},
+        {"3 / NaN", three / kNaN, "NaN"},        {"3 / 0", three / R(0, 5), "NaN"},
+        {"1/2 / 0", R(1, 2) / zero, "NaN"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Stored(c.result), c.expected) << c.what;
+}
+
 TEST(BigRationalTest, UnaryAndStepOperators) {
     EXPECT_EQ(Stored(-R(6, -4)), "-6 / -4");
     EXPECT_EQ(Stored(-kPosInf), "-∞");
@@ -266,7 +292,33 @@ TEST(BigRationalTest, HashFollowsTheStoredPair) {
     EXPECT_EQ(viaGmp.GetHashCode(), R(3, 1).GetHashCode());
     // The pair is hashed, not the value: 1/2 and 2/4 are equal but stored differently.
     EXPECT_NE(R(1, 2).GetHashCode(), R(2, 4).GetHashCode());
-    EXPECT_EQ(std::hash<BigRational>()(R(7, 3)), std::hash<BigRational>()(R(7, 3)));
+}
+
+// The standard containers compare with ==, so their hash must follow the value, not the stored pair.
+TEST(BigRationalTest, StandardHashFollowsTheValue) {
+    const std::hash<BigRational> hash;
+    const BigInteger big = Pow2(70);
+    const std::vector<std::vector<BigRational>> equalGroups = {
+        {R(1, 2), R(2, 4), R(-1, -2), R(-3, -6), BigRational(big, big * 2)},
+        {R(1, -2), R(-1, 2), R(5, -10), BigRational(-big, big * 2)},
+        {R(0, 5), R(0, -3), BigRational::Zero()},
+        {R(LONG_MIN, -1), BigRational(Pow2(63), BigInteger(1)), BigRational(Pow2(64), BigInteger(2))},
+        {BigRational(big * 3, BigInteger(7)), BigRational(big * -6, BigInteger(-14))},
+        {kPosInf, BigRational::PositiveInfinity()},
+    };
+    for (const auto& group : equalGroups) {
+        for (const BigRational& value : group) {
+            EXPECT_EQ(value, group.front()) << value;
+            EXPECT_EQ(hash(value), hash(group.front())) << value << " and " << group.front();
+        }
+    }
+    std::unordered_set<BigRational> seen;
+    for (const auto& group : equalGroups)
+        seen.insert(group.begin(), group.end());
+    EXPECT_EQ(seen.size(), equalGroups.size());
+    EXPECT_EQ(seen.count(R(3, 6)), 1u);
+    EXPECT_NE(hash(R(1, 2)), hash(R(-1, 2)));
+    EXPECT_NE(hash(R(1, 2)), hash(R(2, 1)));
 }
 
 // ---- properties and constants ----
@@ -533,14 +585,48 @@ TEST(BigRationalTest, MachineAndGmpFormsGiveIdenticalResults) {
         BigRational inc = a;
         ++inc;
         check(inc, {ra.num + ra.den, ra.den});
+        BigRational dec = a;
+        --dec;
+        check(dec, {ra.num - ra.den, ra.den});
+        // The integer forms, with b's numerator as the integer.
+        check(a + rb.num, {ra.num + ra.den * rb.num, ra.den});
+        check(rb.num - a, {ra.den * rb.num - ra.num, ra.den});
+        check(rb.num * a, {rb.num * ra.num, ra.den});
+        if (rb.num != 0) check(a / rb.num, {ra.num, ra.den * rb.num});
+        if (ra.num != 0) check(rb.num / a, {rb.num * ra.den, ra.num});
+        check(BigRational::Reciprocal(b, false), {rb.den, rb.num});
+        // Truncation and rounding, which divide with the sign of either part.
+        for (const unsigned places : {0u, 3u, 18u, 19u}) {
+            BigInteger scale;
+            mpz_ui_pow_ui(scale.get_mpz_t(), 10, places);
+            BigInteger cut;
+            const BigInteger scaled = ra.num * scale;
+            mpz_tdiv_q(cut.get_mpz_t(), scaled.get_mpz_t(), ra.den.get_mpz_t());
+            check(BigRational::Truncate(a, places, false), {cut, scale});
+        }
+        BigInteger truncated, twiceRest;
+        mpz_tdiv_qr(truncated.get_mpz_t(), twiceRest.get_mpz_t(), ra.num.get_mpz_t(), ra.den.get_mpz_t());
+        twiceRest *= 2;
+        const bool away = mpz_cmpabs(twiceRest.get_mpz_t(), ra.den.get_mpz_t()) >= 0;
+        const BigInteger rounded = away ? BigInteger(truncated + (a.IsNegative() ? -1 : 1)) : truncated;
+        EXPECT_EQ(BigRational::ToBigInt(a), truncated);
+        EXPECT_EQ(static_cast<BigInteger>(a), rounded);
+        check(BigRational::Round(a), {rounded, 1});
         // Ordering against the exact rational of GMP.
         const mpq_class qa(ra.num, ra.den), qb(rb.num, rb.den);
         mpq_class ca = qa, cb = qb;
         ca.canonicalize();
         cb.canonicalize();
         EXPECT_EQ(a < b, ca < cb);
-        EXPECT_EQ(a == b, ca == cb);
+        EXPECT_EQ(a > b, ca > cb);
+        EXPECT_EQ(a <= b, ca <= cb);
         EXPECT_EQ(a >= b, ca >= cb);
+        EXPECT_EQ(a == b, ca == cb);
+        EXPECT_EQ(a.CompareTo(b), cmp(ca, cb) < 0 ? -1 : (cmp(ca, cb) > 0 ? 1 : 0));
+        EXPECT_EQ(a.IsNegative(), sgn(ca) < 0);
+        EXPECT_EQ(a.IsPositive(), sgn(ca) > 0);
+        EXPECT_EQ(a.IsZero(), sgn(ca) == 0);
+        check(BigRational::Abs(a, false), a.IsNegative() ? Reference{-ra.num, ra.den} : ra);
         BigInteger g;
         mpz_gcd(g.get_mpz_t(), ra.num.get_mpz_t(), ra.den.get_mpz_t());
         if (ra.num != 0) check(BigRational::Simplify(a), {ra.num / g, ra.den / g});
@@ -559,4 +645,30 @@ TEST(BigRationalTest, SumsCrossingTheMachineRangeComeBack) {
     EXPECT_EQ(Stored(-R(LONG_MIN)), "9223372036854775808 / 1");
     EXPECT_EQ(Stored(R(LONG_MIN) % R(-1)), "0 / 1");
     EXPECT_EQ(Stored((R(LONG_MAX) + R(1)) - R(1)), "9223372036854775807 / 1");
+}
+
+// Where a machine division or negation of the smallest 64-bit integer would overflow, the result is
+// still the exact one.
+TEST(BigRationalTest, SmallestMachineIntegerAtEveryBoundary) {
+    const BigRational minOverMinusOne = R(LONG_MIN, -1);  // 2^63, held as two machine integers
+    EXPECT_TRUE(minOverMinusOne.IsPositive());
+    EXPECT_EQ(minOverMinusOne.ToDecimalString(0, &Base::Culture::Invariant()), "9223372036854775808");
+    EXPECT_EQ(minOverMinusOne.ToDecimalString(2, &Base::Culture::Invariant()), "9223372036854775808.00");
+    EXPECT_EQ(Stored(BigRational::Truncate(minOverMinusOne, 0, false)), "9223372036854775808 / 1");
+    EXPECT_EQ(BigRational::ToBigInt(minOverMinusOne), BigInteger("9223372036854775808"));
+    EXPECT_EQ(Stored(BigRational::Abs(R(LONG_MIN), false)), "9223372036854775808 / 1");
+    EXPECT_EQ(Stored(BigRational::Reciprocal(R(1, LONG_MIN), false)), "-9223372036854775808 / 1");
+    EXPECT_EQ(Stored(BigRational::Simplify(R(LONG_MIN, 2))), "-4611686018427387904 / 1");
+    EXPECT_EQ(Stored(BigRational::Simplify(R(LONG_MIN, -4))), "-2305843009213693952 / -1");
+    EXPECT_EQ(Stored(R(LONG_MIN) * R(-1)), "9223372036854775808 / 1");
+    EXPECT_EQ(Stored(R(1) / R(LONG_MIN, -1)), "-1 / -9223372036854775808");
+    EXPECT_EQ(Stored(R(LONG_MIN) - R(1)), "-9223372036854775809 / 1");
+    BigRational x = R(LONG_MIN);
+    --x;
+    EXPECT_EQ(Stored(x), "-9223372036854775809 / 1");
+    ++x;
+    EXPECT_EQ(Stored(x), "-9223372036854775808 / 1");
+    EXPECT_TRUE(R(LONG_MIN, 1) < R(LONG_MAX, -1));
+    EXPECT_TRUE(R(LONG_MIN, -1) > R(LONG_MAX, 1));
+    EXPECT_EQ(R(LONG_MIN, LONG_MIN), R(1));
 }

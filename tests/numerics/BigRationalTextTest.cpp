@@ -5,6 +5,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ExpectError.h"
@@ -151,6 +152,39 @@ TEST(BigRationalTextTest, ParseWithOtherAlphabets) {
     EXPECT_EQ(BigRational::Parse("ff", "0123456789abcdef", 16, &kInvariant).ToString(), "255 / 1");
     EXPECT_EQ(BigRational::Parse("-10.1", "01", 2, &kInvariant).ToString(), "-5 / 2");
     EXPECT_EQ(BigRational::Parse("ba", "abc", 3, &kInvariant).ToString(), "3 / 1");
+    EXPECT_EQ(BigRational::Parse("-000", "0123456789abcdef", 16, &kInvariant).ToString(), "0 / 1");
+    EXPECT_EQ(BigRational::Parse("0.00", "01", 2, &kInvariant).ToString(), "0 / 4");
+    // Decimal digits of the alphabet need not be the decimal digits: the index is the value.
+    EXPECT_EQ(BigRational::Parse("10", "9876543210", 10, &kInvariant).ToString(), "89 / 1");
+}
+
+// Long texts in every radix up to the largest alphabet a byte allows read exactly like GMP's own
+// conversion of the same digits.
+TEST(BigRationalTextTest, LongTextsInAnyRadixReadExactly) {
+    std::string alphabet;
+    for (int c = 0x80; c <= 0xFF; ++c)
+        alphabet += static_cast<char>(c);
+    for (int c = '0'; c <= '9'; ++c)
+        alphabet += static_cast<char>(c);
+    for (int c = 'A'; c <= 'Z'; ++c)
+        alphabet += static_cast<char>(c);
+    std::mt19937 rng(7);
+    for (const int radix : {2, 3, 10, 16, 61, 62, 63, 127, 128, 164}) {
+        for (const std::size_t length : {1u, 19u, 40u, 3000u}) {
+            std::string text;
+            BigInteger expected = 0;
+            for (std::size_t i = 0; i < length; ++i) {
+                const int digit = static_cast<int>(rng() % static_cast<unsigned>(radix));
+                text += alphabet[static_cast<std::size_t>(digit)];
+                expected = expected * radix + digit;
+            }
+            SCOPED_TRACE("radix " + std::to_string(radix) + ", " + std::to_string(length) + " digits");
+            const BigRational value = BigRational::Parse(
+                "-" + text, std::string_view(alphabet).substr(0, radix), radix, &kInvariant);
+            EXPECT_EQ(value.Numerator(), -expected);
+            EXPECT_EQ(value.Denominator(), 1);
+        }
+    }
 }
 
 TEST(BigRationalTextTest, ParseRejectsWhatIsNotANumberWithTheLibrarysErrors) {
@@ -200,6 +234,31 @@ TEST(BigRationalTextTest, TextWrittenByToStringReadsBack) {
     for (const BigRational& special :
          {BigRational::NaN(), BigRational::PositiveInfinity(), BigRational::NegativeInfinity()}) {
         EXPECT_EQ(BigRational::Parse(special.ToString()).SpecialValue(), special.SpecialValue());
+    }
+}
+
+// The save game's converter writes ToDecimalString(2) and reads it back with Parse, both in the
+// current culture; these are the pairs it relies on.
+TEST(BigRationalTextTest, SaveGameTextPairReadsBack) {
+    const std::vector<std::tuple<BigRational, std::string, std::string>> cases = {
+        {R(1, 3), "0.33", "33 / 100"},
+        {R(25, 2), "12.50", "1250 / 100"},
+        {R(-1, 2), "-0.50", "-50 / 100"},
+        {R(1234567, 1), "1234567.00", "123456700 / 100"},
+        {BigRational::PositiveInfinity(), "Infinity", "+∞"},
+        {BigRational::NaN(), "NaN", "NaN"},
+    };
+    const Culture german = German();
+    for (const Culture* culture : {&kInvariant, &german}) {
+        const CultureScope scope(*culture);
+        for (const auto& [value, invariantText, stored] : cases) {
+            const std::string text = value.ToDecimalString(2);
+            if (culture == &kInvariant) {
+                EXPECT_EQ(text, invariantText);
+            }
+            EXPECT_EQ(BigRational::Parse(text, "0123456789", 10, &Culture::Current()).ToString(), stored)
+                << culture->Name() << " " << text;
+        }
     }
 }
 
