@@ -1,0 +1,13 @@
+#pragma once
+// How Rigidbody::AddForce and its relatives read their vector.
+
+namespace Engine {
+
+enum class ForceMode {
+    Force,           // newtons, applied over the next fixed step: depends on the mass
+    Acceleration,    // metres per second squared over the next fixed step: ignores the mass
+    Impulse,         // newton-seconds, applied at once at the next fixed step: depends on the mass
+    VelocityChange,  // metres per second, applied at once at the next fixed step: ignores the mass
+};
+
+}  // namespace Engine

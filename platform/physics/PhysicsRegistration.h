@@ -1,0 +1,10 @@
+#pragma once
+// The physics components' registration for scene files: Rigidbody, Collider (abstract: for
+// references), BoxCollider, SphereCollider and CharacterJoint, under those names. Called by the
+// engine's registration with the other layers' own; calling it again is harmless.
+
+namespace Engine {
+
+void RegisterPhysicsComponents();
+
+}  // namespace Engine

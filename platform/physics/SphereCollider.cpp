@@ -1,0 +1,31 @@
+#include "platform/physics/SphereCollider.h"
+
+#include "platform/data/Reflector.h"
+
+namespace Engine {
+
+void SphereCollider::SetCenter(Vector3 center) {
+    center_ = center;
+    GeometryChanged();
+}
+
+void SphereCollider::SetRadius(float radius) {
+    radius_ = radius;
+    GeometryChanged();
+}
+
+void SphereCollider::Fields(Reflector& r) {
+    Collider::Fields(r);
+    r.Field("center", center_);
+    r.Field("radius", radius_);
+}
+
+Collider::Geometry SphereCollider::GetGeometry() const {
+    Geometry g;
+    g.kind = Geometry::Kind::Sphere;
+    g.center = center_;
+    g.radius = radius_;
+    return g;
+}
+
+}  // namespace Engine
