@@ -1,0 +1,19 @@
+#pragma once
+// The drawing and UI layer's registration for scene files: its component types (cameras, lights,
+// renderers, particle systems, canvases, images, labels, buttons ...) and loaders for its assets:
+//   Texture2D / Texture  "sprites/hand"       -> assets/sprites/hand.png
+//   Sprite               "sprites/panel"      -> the PNG as one sprite; an optional
+//                                               assets/sprites/panel.json gives "border"
+//                                               [left, bottom, right, top], "pivot", "pixelsPerUnit"
+//   Material             "materials/bead"     -> assets/materials/bead.json: "shader" (Lit, Unlit),
+//                                               "color", "mainTexture", "offset", "scale", "blend"
+//                                               (Auto, Opaque, Transparent), "renderQueue"
+//   Mesh                 "primitives/Sphere"  -> the shared procedural shape
+//   Font                 "fonts/DejaVuSans"   -> assets/fonts/DejaVuSans.ttf (or the system's copy)
+// Calling it again is harmless.
+
+namespace Engine {
+
+void RegisterRenderComponents();
+
+}  // namespace Engine

@@ -1,0 +1,72 @@
+#pragma once
+// Font: a TrueType font (DejaVu Sans by default) read with stb_truetype. It answers metrics at any
+// pixel size for text layout (also headless), and bakes the glyphs of one pixel size into an atlas
+// texture on first use for drawing. Covered: ASCII, Latin-1 and Latin Extended-A (Turkish, most
+// European languages) and common punctuation; other characters are drawn as "?".
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/Asset.h"
+
+namespace Engine {
+
+class Texture2D;
+
+class Font final : public Asset {
+public:
+    struct Glyph {
+        // Quad relative to the pen on the baseline, in pixels, y growing downwards (as stb lays it).
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        // Atlas texture coordinates, v growing downwards from the atlas's top row.
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        float advance = 0;
+    };
+
+    ~Font() override;
+
+    // DejaVu Sans from assets/fonts or the system's fonts; a font without glyphs (logged) when neither
+    // is there, so that text still lays out (as nothing) instead of failing.
+    static Font* Default();
+    static std::unique_ptr<Font> LoadFromFile(const std::string& path, std::string* error = nullptr);
+    // From the bytes of a .ttf file.
+    static std::unique_ptr<Font> LoadFromMemory(std::vector<uint8_t> data, std::string name,
+                                                std::string* error = nullptr);
+
+    const std::string& Name() const { return name_; }
+    bool HasGlyphs() const { return !data_.empty(); }
+
+    // Metrics in pixels at a pixel height.
+    float Ascent(float pixelSize) const;
+    float Descent(float pixelSize) const;  // negative: below the baseline
+    float LineHeight(float pixelSize) const;
+    float Advance(uint32_t codepoint, float pixelSize) const;
+    float Kerning(uint32_t left, uint32_t right, float pixelSize) const;
+
+    // The baked glyph at an integer pixel size (baking the atlas on first use); "?" for characters
+    // outside the baked set.
+    const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
+    Texture2D* Atlas(int pixelSize);
+
+    // UTF-8 to code points; malformed bytes become U+FFFD.
+    static std::u32string DecodeUtf8(std::string_view text);
+
+private:
+    struct Baked;
+    Font();
+    Baked& Bake(int pixelSize);
+    uint32_t Mapped(uint32_t codepoint) const;
+
+    std::string name_;
+    std::vector<uint8_t> data_;
+    struct Info;
+    std::unique_ptr<Info> info_;
+    std::map<int, std::unique_ptr<Baked>> baked_;
+    uint64_t useCounter_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,67 @@
+#include "platform/ui/Text.h"
+
+#include "platform/data/Reflector.h"
+#include "platform/render/RenderEnumNames.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Engine {
+
+Font* Text::GetFont() const {
+    Font* f = font_.Get();
+    return f ? f : Font::Default();
+}
+
+TextSettings Text::Settings(float pixelsPerUnit) const {
+    TextSettings s;
+    s.font = GetFont();
+    s.fontSize = float(fontSize_);
+    s.pixelsPerUnit = pixelsPerUnit;
+    s.lineSpacing = lineSpacing_;
+    s.alignment = alignment_;
+    s.wrap = horizontal_ == HorizontalWrapMode::Wrap;
+    s.truncateLines = vertical_ == VerticalWrapMode::Truncate;
+    return s;
+}
+
+TextLayout Text::Layout() const {
+    float ppu = 1;
+    if (Canvas* c = GetCanvas()) ppu = c->RootCanvas()->ScaleFactor();
+    TextLayout layout;
+    RectTransform* rt = GetRectTransform();
+    Rect r = rt ? rt->GetRect() : Rect();
+    layout.Run(text_, Settings(ppu), r.width, r.height);
+    return layout;
+}
+
+float Text::PreferredWidth() const {
+    TextSettings s = Settings(1);
+    s.wrap = false;
+    TextLayout layout;
+    layout.Run(text_, s, 0, 0);
+    return layout.Width();
+}
+
+void Text::PopulateMesh(UIMesh& mesh, const UIBuildContext& context) {
+    RectTransform* rt = GetRectTransform();
+    if (!rt || text_.empty()) return;
+    Rect r = rt->GetRect();
+    TextLayout layout;
+    layout.Run(text_, Settings(context.pixelsPerUnit), r.width, r.height);
+    layout.Emit(mesh, r, GetColor());
+}
+
+void Text::Fields(Reflector& r) {
+    Graphic::Fields(r);
+    r.Field("text", text_);
+    r.Field("font", font_);
+    r.Field("fontSize", fontSize_);
+    r.Field("lineSpacing", lineSpacing_);
+    r.Field("alignment", alignment_);
+    r.Field("horizontalOverflow", horizontal_);
+    r.Field("verticalOverflow", vertical_);
+    if (fontSize_ < 1) fontSize_ = 1;
+}
+
+}  // namespace Engine

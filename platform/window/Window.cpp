@@ -1,0 +1,172 @@
+#include "platform/window/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace Engine {
+
+namespace {
+
+// SDL's video subsystem is shared by every window of the process.
+int gVideoUsers = 0;
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
+    if (gVideoUsers == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error)
+            *error = std::string("SDL could not start its video (is there a display?): ") + SDL_GetError();
+        return nullptr;
+    }
+    ++gVideoUsers;
+    std::unique_ptr<Window> w(new Window());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
+    if (!w->window_) {
+        if (error) *error = std::string("SDL could not make the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        if (error) *error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->window_), &ddpi, nullptr, nullptr) == 0)
+        w->dpi_ = ddpi;
+    w->UpdateSize();
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void* Window::GetProcAddress(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+
+float Window::PixelScale() const {
+    return windowWidth_ > 0 ? float(drawableWidth_) / float(windowWidth_) : 1.0f;
+}
+
+void Window::UpdateSize() {
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    if (drawableWidth_ < 1) drawableWidth_ = 1;
+    if (drawableHeight_ < 1) drawableHeight_ = 1;
+}
+
+Vector2 Window::ToPixels(float x, float y) const {
+    // SDL gives points from the top-left; the engine wants pixels from the bottom-left.
+    float s = PixelScale();
+    return {x * s, float(drawableHeight_) - y * s};
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
+
+bool Window::PumpEvents(const std::function<void(const WindowInputEvent&)>& sink) {
+    bool resized = false;
+    SDL_Event e;
+    auto emit = [&](const WindowInputEvent& ev) {
+        if (sink) sink(ev);
+    };
+    while (SDL_PollEvent(&e)) {
+        WindowInputEvent ev;
+        switch (e.type) {
+            case SDL_QUIT:
+                closeRequested_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    UpdateSize();
+                    resized = true;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches come as fingers already
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                             : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                   : 2;
+                ev.kind = down ? WindowInputEvent::Kind::PointerDown : WindowInputEvent::Kind::PointerUp;
+                ev.position = ToPixels(float(e.button.x), float(e.button.y));
+                ev.button = button;
+                emit(ev);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                ev.kind = WindowInputEvent::Kind::PointerMove;
+                ev.position = ToPixels(float(e.motion.x), float(e.motion.y));
+                emit(ev);
+                break;
+            case SDL_MOUSEWHEEL:
+                ev.kind = WindowInputEvent::Kind::Wheel;
+                ev.wheel = {float(e.wheel.x), float(e.wheel.y)};
+                emit(ev);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                long long id = (long long)e.tfinger.fingerId;
+                ev.position = {e.tfinger.x * float(drawableWidth_),
+                               (1.0f - e.tfinger.y) * float(drawableHeight_)};
+                if (e.type == SDL_FINGERDOWN) {
+                    // The lowest free number, so the first finger down is 0 as the mouse is.
+                    int n = 0;
+                    while (std::any_of(fingers_.begin(), fingers_.end(),
+                                       [n](const auto& kv) { return kv.second == n; }))
+                        ++n;
+                    fingers_[id] = n;
+                    ev.kind = WindowInputEvent::Kind::FingerDown;
+                } else {
+                    auto it = fingers_.find(id);
+                    if (it == fingers_.end()) break;
+                    ev.kind = e.type == SDL_FINGERUP ? WindowInputEvent::Kind::FingerUp
+                                                     : WindowInputEvent::Kind::FingerMove;
+                }
+                ev.finger = fingers_[id];
+                if (e.type == SDL_FINGERUP) fingers_.erase(id);
+                emit(ev);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                ev.kind =
+                    e.type == SDL_KEYDOWN ? WindowInputEvent::Kind::KeyDown : WindowInputEvent::Kind::KeyUp;
+                ev.keyCode = int(e.key.keysym.sym);
+                ev.keyName = SDL_GetKeyName(e.key.keysym.sym);
+                ev.repeat = e.key.repeat != 0;
+                emit(ev);
+                break;
+            default:
+                break;
+        }
+    }
+    return resized;
+}
+
+}  // namespace Engine

@@ -1,0 +1,118 @@
+#include "platform/window/WindowModule.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputManager.h"
+#include "platform/render/GLRenderBackend.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Screenshot.h"
+#include "platform/window/SdlKeys.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowInputSource.h"
+
+namespace Engine {
+
+std::unique_ptr<WindowModule> CreateWindowModule(const WindowOptions& options, std::string* error) {
+    return WindowModule::Create(options, error);
+}
+
+std::unique_ptr<WindowModule> WindowModule::Create(const WindowOptions& options, std::string* error) {
+    std::unique_ptr<Window> window = Window::Create(options, error);
+    if (!window) return nullptr;
+    std::unique_ptr<GLRenderBackend> backend = GLRenderBackend::Create(&Window::GetProcAddress, error);
+    if (!backend) return nullptr;
+    return std::unique_ptr<WindowModule>(new WindowModule(std::move(window), std::move(backend), options));
+}
+
+WindowModule::WindowModule(std::unique_ptr<Window> window, std::unique_ptr<GLRenderBackend> backend,
+                           const WindowOptions& options)
+    : RenderModule(nullptr),
+      window_(std::move(window)),
+      options_(options),
+      queue_(std::make_shared<std::vector<InputEvent>>()) {
+    gl_ = backend.get();
+    gl_->SetScreenSize(window_->DrawableWidth(), window_->DrawableHeight());
+    SetBackend(std::move(backend));
+    Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
+    Screen::SetDpi(window_->Dpi());
+    Log::Info("window " + std::to_string(window_->DrawableWidth()) + " x " +
+              std::to_string(window_->DrawableHeight()) + " pixels, drawing with " + gl_->RendererName());
+    // Events that came with the window (its first size) before the first frame.
+    EndFrame();
+}
+
+WindowModule::~WindowModule() {
+    // The backend's GL objects go while the context still exists.
+    SetBackend(nullptr);
+    gl_ = nullptr;
+}
+
+void WindowModule::AttachInput() {
+    World* w = World::CurrentOrNull();
+    if (!options_.feedInput || !w || w == attachedTo_) return;
+    w->Input().AddSource(std::make_unique<WindowInputSource>(queue_));
+    attachedTo_ = w;
+}
+
+void WindowModule::Draw() {
+    AttachInput();
+    RenderModule::Draw();
+    if (!options_.screenshotPath.empty() && !screenshotWritten_ &&
+        FramesDrawn() >= options_.screenshotFrame) {
+        screenshotWritten_ = Screenshot::Write(*this, options_.screenshotPath, &screenshotError_);
+        if (screenshotWritten_)
+            Log::Info("screenshot of frame " + std::to_string(FramesDrawn()) + " written to " +
+                      options_.screenshotPath);
+        else
+            Log::Error(screenshotError_);
+        if (World* w = World::CurrentOrNull()) w->Quit();
+    }
+    window_->SwapBuffers();
+}
+
+void WindowModule::EndFrame() {
+    AttachInput();
+    if (window_->PumpEvents([this](const WindowInputEvent& e) { OnEvent(e); })) {
+        Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
+        queue_->push_back(InputEvent::Resize(window_->DrawableWidth(), window_->DrawableHeight()));
+        if (gl_) gl_->SetScreenSize(window_->DrawableWidth(), window_->DrawableHeight());
+    }
+    if (!options_.feedInput) queue_->clear();
+    if (window_->CloseRequested())
+        if (World* w = World::CurrentOrNull()) w->Quit();
+}
+
+void WindowModule::OnEvent(const WindowInputEvent& e) {
+    using K = WindowInputEvent::Kind;
+    std::vector<InputEvent>& q = *queue_;
+    switch (e.kind) {
+        case K::PointerDown:
+            q.push_back(InputEvent::ButtonDown(e.button, e.position));
+            break;
+        case K::PointerUp:
+            q.push_back(InputEvent::ButtonUp(e.button, e.position));
+            break;
+        case K::PointerMove:
+            q.push_back(InputEvent::PointerMove(e.position));
+            break;
+        case K::FingerDown:
+            q.push_back(InputEvent::TouchDown(e.finger, e.position));
+            break;
+        case K::FingerMove:
+            q.push_back(InputEvent::TouchMove(e.finger, e.position));
+            break;
+        case K::FingerUp:
+            q.push_back(InputEvent::TouchUp(e.finger, e.position));
+            break;
+        case K::KeyDown:
+        case K::KeyUp:
+            if (KeyCode k = KeyCodeFromSdl(e.keyCode); k != KeyCode::None && !e.repeat)
+                q.push_back(e.kind == K::KeyDown ? InputEvent::KeyDown(k) : InputEvent::KeyUp(k));
+            break;
+        case K::Wheel:
+            break;
+    }
+    if (sink_) sink_(e);
+}
+
+}  // namespace Engine
