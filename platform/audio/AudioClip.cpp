@@ -49,19 +49,19 @@ AudioClip* AudioClip::Load(std::string_view path) {
         Log::Error("audio clip " + std::string(path) + ": no file " + file);
         return nullptr;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &format, &data, &length)) {
         Log::Error("audio clip " + std::string(path) + ": " + file + " is not a readable WAV file (" +
                    SDL_GetError() + ")");
         return nullptr;
     }
-    int channels = spec.channels >= 2 ? 2 : 1;
+    int channels = format.channels >= 2 ? 2 : 1;
     // Bring every format to signed 16 bit at the file's own rate.
     SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(channels),
-                                  spec.freq);
+    int built = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, Uint8(channels),
+                                  format.freq);
     std::vector<int16_t> samples;
     if (built < 0) {
         SDL_FreeWAV(data);
@@ -88,9 +88,9 @@ AudioClip* AudioClip::Load(std::string_view path) {
     std::unique_ptr<AudioClip> clip(new AudioClip());
     size_t slash = resource.find_last_of('/');
     clip->name_ = slash == std::string::npos ? resource : resource.substr(slash + 1);
-    clip->path_ = resource;
+    clip->SetPath(resource);
     clip->samples_ = std::move(samples);
-    clip->frequency_ = spec.freq;
+    clip->frequency_ = format.freq;
     clip->channels_ = channels;
     AudioClip* raw = clip.get();
     cache.emplace(std::string(path), std::move(clip));

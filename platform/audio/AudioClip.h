@@ -1,18 +1,18 @@
 #pragma once
-// AudioClip: a decoded sound (16-bit PCM, mono or stereo) loaded from a WAV file under
-// assets/sounds/. A clip's name is its file name without extension ("click"). Clips are loaded once
-// and shared for the rest of the run.
+// AudioClip: a decoded sound (16-bit PCM, mono or stereo) loaded from a WAV file under assets/
+// ("sounds/click" is assets/sounds/click.wav), an asset that scene files name by that path. A clip's
+// name is its file name without extension ("click"). Clips are loaded once and kept for the run.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Object.h"
+#include "platform/data/Asset.h"
 
 namespace Engine {
 
-class AudioClip : public Object {
+class AudioClip : public Asset {
 public:
     // The clip at assets/<path>.wav ("sounds/click"), loaded on first use; nullptr (and a logged
     // error naming the file) when it is missing or not a readable WAV file.
@@ -20,8 +20,8 @@ public:
     // A clip made in code (tests, generated tones).
     static AudioClip* Create(std::string name, std::vector<int16_t> samples, int frequency, int channels);
 
+    // The clip's name: its file name without extension ("click"), or the name it was made with.
     const std::string& Name() const { return name_; }
-    const std::string& Path() const { return path_; }
     int Frequency() const { return frequency_; }
     int Channels() const { return channels_; }
     // Sample frames (one sample per channel each).
@@ -37,7 +37,7 @@ public:
 
 private:
     AudioClip() = default;
-    std::string name_, path_;
+    std::string name_;
     std::vector<int16_t> samples_;
     int frequency_ = 0;
     int channels_ = 0;

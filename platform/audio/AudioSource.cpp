@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/data/Reflector.h"
 #include "platform/engine/World.h"
 
 namespace Engine {
@@ -33,9 +34,18 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::SetClip(AudioClip* clip) {
-    if (clip_ == clip) return;
+    if (clip_.Get() == clip) return;
     Stop();
     clip_ = clip;
+}
+
+void AudioSource::Fields(Reflector& r) {
+    r.Field("clip", clip_);
+    r.Field("loop", loop_);
+    r.Field("volume", volume_);
+    r.Field("pitch", pitch_);
+    r.Field("playOnAwake", playOnAwake_);
+    r.Field("mute", mute_);
 }
 
 void AudioSource::SetLoop(bool loop) {
@@ -71,13 +81,14 @@ void AudioSource::Play() {
     if (!clip_) return;
     AudioModule& m = AudioModule::Get();
     m.Register(this);
-    playing_ = clip_->Frames() > 0;
+    AudioClip* clip = clip_.Get();
+    playing_ = clip->Frames() > 0;
     position_ = 0.0f;
     if (!m.HasDevice()) return;
     if (!alSource_) alSource_ = m.MakeSource();
     if (!alSource_) return;
     alSourceStop(alSource_);
-    alSourcei(alSource_, AL_BUFFER, ALint(m.BufferFor(clip_)));
+    alSourcei(alSource_, AL_BUFFER, ALint(m.BufferFor(clip)));
     ApplyToDevice();
     alSourcePlay(alSource_);
 }
@@ -89,8 +100,9 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Advance(float realSeconds) {
-    if (!playing_ || !clip_) return;
-    float length = clip_->Length();
+    AudioClip* clip = clip_.Get();
+    if (!playing_ || !clip) return;
+    float length = clip->Length();
     position_ += realSeconds * pitch_;
     if (position_ < length) return;
     if (loop_ && length > 0.0f) {

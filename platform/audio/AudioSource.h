@@ -17,7 +17,7 @@ class AudioSource : public Component {
 public:
     ~AudioSource() override;
 
-    AudioClip* Clip() const { return clip_; }
+    AudioClip* Clip() const { return clip_.Get(); }
     void SetClip(AudioClip* clip);
     bool Loop() const { return loop_; }
     void SetLoop(bool loop);
@@ -40,13 +40,14 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Fields(Reflector& r) override;
 
 private:
     friend class AudioModule;
     void Advance(float realSeconds);
     void ApplyToDevice();
 
-    AudioClip* clip_ = nullptr;  // clips live for the whole run
+    Ref<AudioClip> clip_;
     bool loop_ = false;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;

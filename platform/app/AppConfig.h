@@ -1,0 +1,46 @@
+#pragma once
+// AppConfig: what an executable plugs into the app's run loop: its build list, the window (once a
+// window module exists), its output streams and a hook to prepare the world before the first frame.
+
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/scene/SceneManager.h"
+
+namespace Engine {
+
+class World;
+
+// What the app asks of a window.
+struct WindowRequest {
+    std::string title = "Bead Runner";
+    // Wanted drawable size in pixels; 0: the window's own choice. A replay asks for the recorded
+    // screen, since recorded pointer positions are pixels of that screen.
+    int width = 0;
+    int height = 0;
+    // False while a recording is replayed: the window must not feed live input then (the replay is
+    // the only input; InputManager drops the rest anyway).
+    bool liveInput = true;
+    // When set: write the drawn frame numbered screenshotFrame (1 = the first) there as a PNG, then
+    // ask the world to quit.
+    std::string screenshotPath;
+    long screenshotFrame = 1;
+};
+
+struct AppConfig {
+    std::string program = "beadrunner";
+    // Index 0 is loaded first.
+    std::vector<SceneEntry> buildList;
+    // Opens the window of a windowed run: adds the drawing (and audio) modules and the window's input
+    // source to the world and sets the screen size. False, with a message, when no window can be
+    // opened. Left empty, the app always runs headless.
+    std::function<bool(World& world, const WindowRequest& request, std::string& error)> openWindow;
+    // Called once the first scene is loaded, before the first frame (autoplay, tests).
+    std::function<void(World& world)> prepare;
+    std::ostream* out = &std::cout;
+    std::ostream* err = &std::cerr;
+};
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#pragma once
+// AppOptions: the game's command line.
+//
+//   --headless        simulated clock, no window, null drawing and audio
+//   --frames N        stop after N frames (N >= 0)
+//   --data-dir DIR    folder of the preference file (default: the user's data folder)
+//   --input FILE      replay a recorded session (frame times, input, random seed)
+//   --record FILE     record this session to FILE
+//   --screenshot FILE write frame N (--frames N, default 1) as a PNG and quit (needs a window)
+//   --help            print the usage and exit
+//
+// Values follow their option as the next argument or after '=' (--frames=120). Every option may be
+// given once.
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct AppOptions {
+    bool headless = false;
+    long frames = -1;  // -1: no limit
+    std::string dataDir;
+    std::string inputFile;
+    std::string recordFile;
+    std::string screenshotFile;
+    bool help = false;
+
+    // Parses the arguments after the program name. False, with a message naming the argument, for
+    // anything it does not understand.
+    static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+    static std::string Usage(const std::string& program = "beadrunner");
+};
+
+}  // namespace Engine

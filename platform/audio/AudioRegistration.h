@@ -1,0 +1,9 @@
+#pragma once
+// The audio layer's registration for scene files: the AudioSource component and the AudioClip
+// asset loader ("sounds/click" -> assets/sounds/click.wav). Calling it again is harmless.
+
+namespace Engine {
+
+void RegisterAudioComponents();
+
+}  // namespace Engine
