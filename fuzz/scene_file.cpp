@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/EngineRegistration.h"
@@ -151,14 +149,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!gWorld) Setup();
     std::string text(reinterpret_cast<const char*>(data), size);
     {
-        // The document (which drops whitespace before handing text to nlohmann) accepts exactly what
-        // nlohmann accepts, apart from nesting beyond its limit.
-        JsonDocument doc;
-        std::string error;
-        bool ours = doc.Parse(text, error);
-        bool theirs = nlohmann::json::accept(text, true);
-        if (ours != theirs && error.find("nesting deeper") == std::string::npos)
-            Die(ours ? "the document accepted invalid JSON" : "the document refused valid JSON", error + "\n" + text);
+        // The fast parser must agree with nlohmann's, the reference: the same verdict, the same values.
+        JsonDocument fast, reference;
+        std::string fastError, referenceError;
+        bool ours = fast.Parse(text, fastError);
+        bool theirs = reference.ParseWithLibrary(text, referenceError);
+        if (ours != theirs)
+            Die(ours ? "the fast parser accepted what nlohmann refuses" : "valid JSON was refused",
+                referenceError);
+        if (ours && !fast.SameAs(reference)) Die("the fast parser read other values than nlohmann", text);
+        if (!ours && fastError != referenceError) Die("the message is not nlohmann's", fastError);
     }
     Scene& scene = gWorld->Scenes().GetActiveScene();
     try {

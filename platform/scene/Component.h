@@ -70,6 +70,8 @@ public:
     bool IsActiveAndEnabled() const;
 
     const ComponentType& Type() const { return *type_; }
+    // Destroy() was called on it (or on its object) and the frame has not yet ended.
+    bool IsDestroyPending() const { return destroyPending_ || destroyed_; }
 
     template <class T>
     T* GetComponent() const;

@@ -1,0 +1,98 @@
+#include "platform/data/SceneFiles.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/data/EngineRegistration.h"
+#include "platform/data/SceneFileError.h"
+#include "platform/data/SceneReader.h"
+#include "platform/data/SceneWriter.h"
+#include "platform/data/TemplateLibrary.h"
+#include "platform/engine/World.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Resources.h"
+
+namespace Engine {
+
+namespace {
+
+// One read of the whole file into a string of its size (large scenes: no copies on the way).
+std::optional<std::string> ReadWhole(const std::string& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string text;
+    char buf[1 << 16];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+void SceneFiles::Install(World& world) {
+    RegisterEngineComponents();
+    TemplateLibrary::Of(world);
+    world.Scenes().SetFileLoader([](Scene& scene, const std::string& path) { Load(scene, path); });
+}
+
+void SceneFiles::Load(Scene& scene, const std::string& path) {
+    World& w = World::Current();
+    if (&w.CreationScene() != &scene)
+        throw SceneFileError(path +
+                             ": SceneFiles::Load builds into the scene the World is loading; load scenes "
+                             "through SceneManager::LoadScene or World::LoadSceneNow");
+    std::optional<std::string> file = Resources::Find(path);
+    if (!file) throw SceneFileError(path + ": no scene file with that path under " + Resources::Root());
+    std::optional<std::string> text = ReadWhole(*file);
+    if (!text) throw SceneFileError(path + ": cannot read " + *file);
+    std::string label = path + std::filesystem::path(*file).extension().string();
+    World::ConstructionScope scope(w);
+    SceneReader::ReadScene(*text, label);
+}
+
+std::vector<GameObject*> SceneFiles::LoadText(std::string_view text, const std::string& label) {
+    World::ConstructionScope scope(World::Current());
+    return SceneReader::ReadScene(text, label);
+}
+
+GameObject* SceneFiles::LoadTemplate(std::string_view path) {
+    return TemplateLibrary::Current().Get(path);
+}
+
+std::string SceneFiles::SaveScene(const Scene& scene) {
+    return SceneWriter::WriteScene(scene);
+}
+
+std::string SceneFiles::SaveTemplate(const GameObject& root) {
+    return SceneWriter::WriteTemplate(root);
+}
+
+bool SceneFiles::WriteFile(const std::string& file, const std::string& text, std::string* error) {
+    namespace fs = std::filesystem;
+    std::string temp = file + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            if (error) *error = "cannot write " + temp;
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, file, ec);
+    if (ec) {
+        if (error) *error = "cannot rename " + temp + " to " + file + ": " + ec.message();
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,7 @@
+#include "platform/data/TextAsset.h"
+
+namespace Engine {
+
+TextAsset::~TextAsset() = default;
+
+}  // namespace Engine
