@@ -22,8 +22,8 @@ namespace {
 
 World* gCurrent = nullptr;
 
-enum List { kUpdate = 0, kFixed = 1, kLate = 2 };
-constexpr uint32_t kListHooks[3] = {Hook::Update, Hook::FixedUpdate, Hook::LateUpdate};
+enum List { kUpdate = 0, kFixed = 1, kLate = 2, kGui = 3, kListCount = 4 };
+constexpr uint32_t kListHooks[kListCount] = {Hook::Update, Hook::FixedUpdate, Hook::LateUpdate, Hook::OnGUI};
 constexpr int kMaxFixedStepsPerFrame = 20;
 
 // A hook that throws is reported and skipped; one faulty component must not take the game down.
@@ -196,8 +196,16 @@ void World::RunList(int list) {
     }
 }
 
+std::vector<Component*> World::GuiComponents() const {
+    std::vector<Component*> out;
+    out.reserve(lists_[kGui].size());
+    for (Component* c : lists_[kGui])
+        if (c && c->started_) out.push_back(c);
+    return out;
+}
+
 void World::CompactLists() {
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kListCount; ++k) {
         if (!listsDirty_[k]) continue;
         auto& l = lists_[k];
         size_t out = 0;
@@ -262,7 +270,7 @@ void World::DeactivateComponent(Component* c) {
 void World::EnableComponent(Component* c) {
     if (c->enabledCalled_ || c->destroyed_ || !c->awoken_) return;
     c->enabledCalled_ = true;
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < kListCount; ++k)
         if (c->HasHook(kListHooks[k])) {
             c->slots_[k] = int(lists_[k].size());
             lists_[k].push_back(c);
@@ -274,7 +282,7 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < kListCount; ++k)
         if (c->slots_[k] >= 0) {
             lists_[k][size_t(c->slots_[k])] = nullptr;
             c->slots_[k] = -1;

@@ -107,6 +107,10 @@ public:
     };
     bool Constructing() const { return constructing_ > 0; }
 
+    // The enabled, started components that draw in the immediate-mode overlay, in the order they
+    // were enabled (the drawing module calls their OnGUI).
+    std::vector<Component*> GuiComponents() const;
+
     // Lifecycle plumbing used by GameObject and Component.
     void OnComponentAttached(Component* c);
     void OnObjectCreated(GameObject* o);
@@ -138,8 +142,8 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
 
-    std::vector<Component*> lists_[3];  // Update, FixedUpdate, LateUpdate; nullptr = removed
-    bool listsDirty_[3] = {false, false, false};
+    std::vector<Component*> lists_[4];  // Update, FixedUpdate, LateUpdate, OnGUI; nullptr = removed
+    bool listsDirty_[4] = {false, false, false, false};
     std::vector<ObjectId> pendingStart_;
     std::vector<ObjectId> destroyQueue_;
     struct DelayedDestroy {

@@ -120,7 +120,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
     bool destroyed_ = false;
-    int slots_[3] = {-1, -1, -1};       // positions in the world's Update / FixedUpdate / LateUpdate lists
+    int slots_[4] = {-1, -1, -1,
+                     -1};  // positions in the world's Update / FixedUpdate / LateUpdate / OnGUI lists
     RoutineState* routines_ = nullptr;  // routines this component owns (intrusive list)
 };
 

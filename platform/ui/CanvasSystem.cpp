@@ -170,13 +170,8 @@ void CanvasSystem::RunOverlay(FrameData& frame) {
     World* w = World::CurrentOrNull();
     if (w) {
         std::vector<ObjectId> hooks;
-        auto find = [&](GameObject* o) {
-            for (const auto& c : o->Components())
-                if (c->HasHook(Hook::OnGUI) && c->Enabled()) hooks.push_back(c->Id());
-        };
-        for (Scene* s : w->Scenes().LoadedScenes())
-            for (Transform* r : s->RootTransforms())
-                VisitObjects(r, find);
+        for (Component* c : w->GuiComponents())
+            hooks.push_back(c->Id());
         for (ObjectId id : hooks) {
             auto* c = static_cast<Component*>(Object::FromId(id));
             if (!c || !c->IsActiveAndEnabled()) continue;
