@@ -143,6 +143,31 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
+namespace {
+
+// False once f asked to stop. A pending or (unless asked for) inactive object is skipped with its
+// subtree.
+bool VisitLoaded(Transform* t, bool includeInactive, const std::function<bool(GameObject&)>& f) {
+    GameObject* o = t->GetGameObject();
+    if (o->IsDestroyPending() || (!includeInactive && !o->ActiveInHierarchy())) return true;
+    if (!f(*o)) return false;
+    for (int i = 0; i < t->ChildCount(); ++i)
+        if (!VisitLoaded(t->GetChild(i), includeInactive, f)) return false;
+    return true;
+}
+
+}  // namespace
+
+void ForEachLoadedObject(bool includeInactive, const std::function<bool(GameObject&)>& f) {
+    World* w = World::CurrentOrNull();
+    if (!w) return;
+    for (Scene* s : w->Scenes().LoadedScenes()) {
+        std::vector<Transform*> roots = s->RootTransforms();
+        for (Transform* root : roots)
+            if (!VisitLoaded(root, includeInactive, f)) return;
+    }
+}
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     return FindInScenes([&](GameObject* o) { return o->CompareTag(tag); });
 }

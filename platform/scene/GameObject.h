@@ -3,6 +3,7 @@
 // components, the first always its Transform. Scenes own their objects; objects own their components.
 // Changes that would invalidate iteration (destruction) wait for the end of the frame.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -131,6 +132,32 @@ private:
 #include "platform/scene/Transform.h"
 
 namespace Engine {
+
+// Calls f on every object of the loaded scenes (roots in sibling order, then depth first) until it
+// returns false. Objects pending destruction are left out, and inactive ones unless asked for.
+void ForEachLoadedObject(bool includeInactive, const std::function<bool(GameObject&)>& f);
+
+// The first component that is a T on an object of the loaded scenes (an active one unless
+// includeInactive), or nullptr. Disabled components count; those pending destruction do not.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    ForEachLoadedObject(includeInactive,
+                        [&](GameObject& o) { return (found = o.GetComponent<T>()) == nullptr; });
+    return found;
+}
+
+// Every such component, in the same order.
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    ForEachLoadedObject(includeInactive, [&](GameObject& o) {
+        for (T* t : o.GetComponents<T>())
+            out.push_back(t);
+        return true;
+    });
+    return out;
+}
 
 template <class F>
 bool GameObject::VisitTree(bool includeInactive, F& f) const {

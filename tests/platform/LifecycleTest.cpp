@@ -117,3 +117,29 @@ TEST_F(LifecycleTest, RoutineEndsWhenOwnerDeactivated) {
 }
 
 }  // namespace
+
+namespace {
+
+class Marker : public Component {};
+
+TEST(FindObjectOfTypeTest, FindsActiveObjectsInSceneOrder) {
+    TestWorld w;
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* child = GameObject::Create("child", a->GetTransform());
+    Marker* onChild = child->AddComponent<Marker>();
+    Marker* onB = b->AddComponent<Marker>();
+    EXPECT_EQ(FindObjectOfType<Marker>(), onChild);  // a's subtree comes before b
+    EXPECT_EQ(FindObjectsOfType<Marker>(), (std::vector<Marker*>{onChild, onB}));
+    a->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Marker>(), onB);
+    EXPECT_EQ(FindObjectOfType<Marker>(true), onChild);
+    onB->SetEnabled(false);  // a disabled component on an active object still counts
+    EXPECT_EQ(FindObjectOfType<Marker>(), onB);
+    Destroy(b);
+    EXPECT_EQ(FindObjectOfType<Marker>(), nullptr);
+    DontDestroyOnLoad(a);
+    EXPECT_EQ(FindObjectOfType<Marker>(true), onChild);  // the kept scene is searched too
+}
+
+}  // namespace
