@@ -1,5 +1,8 @@
 #include "helper/idle/CurrencyData.h"
 
+#include "helper/idle/HugeNumberSerializer.h"
+#include "platform/data/Reflector.h"
+
 namespace Bramble::Helper::Idle {
 
 void CurrencyData::Init() {
@@ -13,6 +16,12 @@ std::unique_ptr<CurrencyData> CurrencyData::Clone() const {
     clone->currencyType = currencyType;
     clone->amount = amount;
     return clone;
+}
+
+void CurrencyData::Fields(Engine::Reflector& r) {
+    r.Field("initialAmount", initialAmount);
+    r.Field("currencyType", currencyType);
+    r.Field("amount", amount, HugeNumberSerializer::Instance());
 }
 
 std::unique_ptr<CurrencyData> CurrencyData::CreateInstanceForClone() const {

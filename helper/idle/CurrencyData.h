@@ -10,10 +10,16 @@
 #include "helper/idle/CurrencyType.h"
 #include "helper/idle/HugeNumber.h"
 
+namespace Engine {
+class Reflector;
+}
+
 namespace Bramble::Helper::Idle {
 
 class CurrencyData {
 public:
+    using SerializableMark = CurrencyData;
+
     CurrencyData() = default;
     CurrencyData(const CurrencyData&) = default;
     CurrencyData(CurrencyData&&) = default;
@@ -28,6 +34,10 @@ public:
     virtual std::unique_ptr<CurrencyData> Clone() const;
 
     const HugeNumber& GetAmount() const { return amount; }
+
+    // The record's fields for scene and save files: "initialAmount", "currencyType" (its integer),
+    // and the amount under "amount" through HugeNumberSerializer. Derived records list these first.
+    virtual void Fields(Engine::Reflector& r);
 
     float initialAmount = 0;
     CurrencyType currencyType = CurrencyType::GOLD;

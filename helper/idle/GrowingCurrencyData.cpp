@@ -1,5 +1,7 @@
 #include "helper/idle/GrowingCurrencyData.h"
 
+#include "platform/data/Reflector.h"
+
 namespace Bramble::Helper::Idle {
 
 void GrowingCurrencyData::Init() {
@@ -46,6 +48,11 @@ bool GrowingCurrencyData::CanBeUpgrade() const {
 
 void GrowingCurrencyData::Upgrade() {
     productionIncome.Upgrade();
+}
+
+void GrowingCurrencyData::Fields(Engine::Reflector& r) {
+    CurrencyData::Fields(r);
+    r.Field("productionIncome", productionIncome);
 }
 
 std::unique_ptr<CurrencyData> GrowingCurrencyData::CreateInstanceForClone() const {

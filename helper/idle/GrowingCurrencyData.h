@@ -12,6 +12,8 @@ namespace Bramble::Helper::Idle {
 
 class GrowingCurrencyData : public CurrencyData {
 public:
+    using SerializableMark = GrowingCurrencyData;
+
     // The amount from initialAmount, and the income (value and cost) from its own initial fields.
     void Init() override;
     // CurrencyData's clone plus a clone of the income (level 1, value and cost copied).
@@ -31,6 +33,9 @@ public:
     bool CanBeUpgrade() const;
     // Upgrades the income's value and cost; it spends nothing.
     void Upgrade();
+
+    // CurrencyData's fields, then "productionIncome" as a nested record.
+    void Fields(Engine::Reflector& r) override;
 
     PaidValueData productionIncome;
 

@@ -1,5 +1,8 @@
 #include "helper/idle/PaidValueData.h"
 
+#include "helper/idle/HugeNumberSerializer.h"
+#include "platform/data/Reflector.h"
+
 namespace Bramble::Helper::Idle {
 
 void PaidValueData::Init() {
@@ -32,6 +35,14 @@ void PaidValueData::UpgradeCost(float value, FactorType factorType) {
             upgradeCost.Add(HugeNumber::BigRational(value));
             break;
     }
+}
+
+void PaidValueData::Fields(Engine::Reflector& r) {
+    ValueData::Fields(r);
+    r.Field("initialUpgradeCost", initialUpgradeCost);
+    r.Field("upgradeCostFactor", upgradeCostFactor);
+    r.Field("upgradeCostFactorType", upgradeCostFactorType);
+    r.Field("upgradeCost", upgradeCost, HugeNumberSerializer::Instance());
 }
 
 std::unique_ptr<ValueData> PaidValueData::CreateInstanceForClone() const {

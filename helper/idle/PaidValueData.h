@@ -12,6 +12,8 @@ namespace Bramble::Helper::Idle {
 
 class PaidValueData : public ValueData {
 public:
+    using SerializableMark = PaidValueData;
+
     // upgradeCost = HugeNumber(initialUpgradeCost), then the value from initialValue.
     void Init() override;
     // The value and the level as in ValueData, then UpgradeCost(upgradeCostFactor,
@@ -25,6 +27,10 @@ public:
     void UpgradeCost(float value, FactorType factorType);
 
     const HugeNumber& GetUpgradeCost() const { return upgradeCost; }
+
+    // ValueData's fields, then "initialUpgradeCost", "upgradeCostFactor", "upgradeCostFactorType"
+    // and the cost under "upgradeCost" through HugeNumberSerializer.
+    void Fields(Engine::Reflector& r) override;
 
     float initialUpgradeCost = 0;
     float upgradeCostFactor = 0;

@@ -1,5 +1,7 @@
 #include "helper/idle/RewardValueData.h"
 
+#include "platform/data/Reflector.h"
+
 namespace Bramble::Helper::Idle {
 
 void RewardValueData::Init() {
@@ -13,6 +15,12 @@ std::unique_ptr<ValueData> RewardValueData::Clone() const {
     reward.rewardType = rewardType;
     reward.currencyType = currencyType;
     return clone;
+}
+
+void RewardValueData::Fields(Engine::Reflector& r) {
+    ValueData::Fields(r);
+    r.Field("rewardType", rewardType);
+    r.Field("currencyType", currencyType);
 }
 
 std::unique_ptr<ValueData> RewardValueData::CreateInstanceForClone() const {

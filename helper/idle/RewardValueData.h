@@ -11,10 +11,15 @@ namespace Bramble::Helper::Idle {
 
 class RewardValueData : public ValueData {
 public:
+    using SerializableMark = RewardValueData;
+
     // As ValueData's.
     void Init() override;
     // ValueData's clone plus rewardType and currencyType.
     std::unique_ptr<ValueData> Clone() const override;
+
+    // ValueData's fields, then "rewardType" and "currencyType" (their integers).
+    void Fields(Engine::Reflector& r) override;
 
     RewardType rewardType = RewardType::CURRENCY;
     CurrencyType currencyType = CurrencyType::GOLD;

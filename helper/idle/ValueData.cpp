@@ -1,5 +1,8 @@
 #include "helper/idle/ValueData.h"
 
+#include "helper/idle/HugeNumberSerializer.h"
+#include "platform/data/Reflector.h"
+
 namespace Bramble::Helper::Idle {
 
 void ValueData::Init() {
@@ -29,6 +32,13 @@ void ValueData::Upgrade(float factor, FactorType factorType) {
             break;
     }
     ++level;
+}
+
+void ValueData::Fields(Engine::Reflector& r) {
+    r.Field("initialValue", initialValue);
+    r.Field("valueFactor", valueFactor);
+    r.Field("valueFactorType", valueFactorType);
+    r.Field("value", value, HugeNumberSerializer::Instance());
 }
 
 std::unique_ptr<ValueData> ValueData::CreateInstanceForClone() const {

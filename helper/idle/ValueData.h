@@ -11,10 +11,16 @@
 #include "helper/idle/FactorType.h"
 #include "helper/idle/HugeNumber.h"
 
+namespace Engine {
+class Reflector;
+}
+
 namespace Bramble::Helper::Idle {
 
 class ValueData {
 public:
+    using SerializableMark = ValueData;
+
     ValueData() = default;
     ValueData(const ValueData&) = default;
     ValueData(ValueData&&) = default;
@@ -36,6 +42,11 @@ public:
     const HugeNumber::BigRational& GetRationalValue() const { return value.GetValue(); }
     const HugeNumber& GetValue() const { return value; }
     int GetLevel() const { return level; }
+
+    // The record's fields for scene and save files: "initialValue", "valueFactor", "valueFactorType"
+    // (its integer) and the value under "value" through HugeNumberSerializer. The level is not among
+    // them. Derived records list these first.
+    virtual void Fields(Engine::Reflector& r);
 
     float initialValue = 0;
     float valueFactor = 0;

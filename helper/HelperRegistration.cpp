@@ -1,0 +1,39 @@
+#include "helper/HelperRegistration.h"
+
+#include "helper/idle/CurrencyData.h"
+#include "helper/idle/GrowingCurrencyData.h"
+#include "helper/idle/IdleExample.h"
+#include "helper/idle/PaidValueData.h"
+#include "helper/idle/RewardValueData.h"
+#include "helper/idle/SimpleIdleButton.h"
+#include "helper/idle/ValueData.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/serialization/SerializableTypes.h"
+
+namespace Bramble::Helper {
+
+namespace {
+
+// The kit's fixed assembly name in "$type" members.
+constexpr const char* kAssembly = "Bramble.Helper";
+
+}  // namespace
+
+void RegisterHelperComponents() {
+    Engine::ComponentRegistry::Register<IdleExample>("IdleExample");
+    Engine::ComponentRegistry::Register<SimpleIdleButton>("SimpleIdleButton")
+        .Method("OnClick", &SimpleIdleButton::OnClick);
+    RegisterHelperRecords();
+}
+
+void RegisterHelperRecords() {
+    using namespace Idle;
+    using Engine::SerializableTypes;
+    SerializableTypes::Register<CurrencyData>(kAssembly);
+    SerializableTypes::Register<GrowingCurrencyData, CurrencyData>(kAssembly);
+    SerializableTypes::Register<ValueData>(kAssembly);
+    SerializableTypes::Register<PaidValueData, ValueData>(kAssembly);
+    SerializableTypes::Register<RewardValueData, ValueData>(kAssembly);
+}
+
+}  // namespace Bramble::Helper
