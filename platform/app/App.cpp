@@ -161,6 +161,7 @@ int App::Run(const AppOptions& options) {
     if (recorder) recorder->Attach(world);
 
     world.Scenes().SetBuildList(config_.buildList);
+    if (config_.setUp) config_.setUp(world);
     std::string error;
     if (!world.LoadSceneNow(0, &error)) {
         err << program << ": " << error << '\n';

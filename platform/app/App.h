@@ -2,10 +2,11 @@
 // App: the game's main loop as a library piece, so that tests can drive it in-process.
 //
 // It reads the options, builds the World (headless: simulated clock; a replay: the recording's clock,
-// seed and input), opens the window when there is one, loads scene 0 of the build list and runs
-// frames until --frames, the end of a replayed recording, a quit request or SIGINT / SIGTERM. The
-// signals only set a flag, so the loop ends normally: the recording gets its end line and the
-// preference store is flushed on the way out. A second signal ends the process at once.
+// seed and input), opens the window when there is one, lets the game set the world up, loads scene
+// 0 of the build list and runs frames until --frames, the end of a replayed recording, a quit
+// request or SIGINT / SIGTERM. The signals only set a flag, so the loop ends normally: the
+// recording gets its end line and the preference store is flushed on the way out. A second signal
+// ends the process at once.
 //
 // Exit codes: 0 done, 1 a failure while running (a bad recording, a scene that does not load, a file
 // that cannot be written), 2 a bad command line.

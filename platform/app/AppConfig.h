@@ -37,6 +37,10 @@ struct AppConfig {
     // source to the world and sets the screen size. False, with a message, when no window can be
     // opened. Left empty, the app always runs headless.
     std::function<bool(World& world, const WindowRequest& request, std::string& error)> openWindow;
+    // Called once the world is made (window, drawing and input in place), before scene 0 is read:
+    // the game's engine modules (clip playback, IK), layer names and collision settings, which the
+    // first scene's objects may need when they wake.
+    std::function<void(World& world)> setUp;
     // Called once the first scene is loaded, before the first frame (autoplay, tests).
     std::function<void(World& world)> prepare;
     std::ostream* out = &std::cout;

@@ -67,6 +67,14 @@ AudioModule::~AudioModule() {
         s->slot_ = -1;
     }
     if (!context_) return;
+    // Buffers belong to this device: a clip keeps its samples for the run, but the next device
+    // (another world) has to upload them again.
+    for (const Ref<AudioClip>& clip : uploaded_) {
+        if (!clip) continue;
+        ALuint b = clip->Buffer();
+        if (b) alDeleteBuffers(1, &b);
+        clip->SetBuffer(0);
+    }
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
@@ -133,6 +141,7 @@ unsigned int AudioModule::BufferFor(AudioClip* clip) {
         return 0;
     }
     clip->SetBuffer(b);
+    uploaded_.push_back(clip);
     return b;
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/engine/EngineModule.h"
 
 namespace Engine {
@@ -43,6 +44,7 @@ private:
     float master_ = 1.0f;
     bool deviceIsTruth_;
     std::vector<AudioSource*> sources_;
+    std::vector<Ref<AudioClip>> uploaded_;  // clips whose buffer this device holds
 };
 
 }  // namespace Engine

@@ -8,7 +8,12 @@
 namespace Engine {
 
 void RegisterAudioComponents() {
-    ComponentRegistry::Register<AudioSource>("AudioSource");
+    // Buttons wired in scene files play and stop sounds through these.
+    ComponentRegistry::Register<AudioSource>("AudioSource")
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop)
+        .Method("SetVolume", &AudioSource::SetVolume)
+        .Method("SetMute", &AudioSource::SetMute);
     if (!AssetDatabase::HasLoader(typeid(AudioClip)))
         AssetDatabase::RegisterLoader<AudioClip>(
             "AudioClip", [](const std::string& path) -> Asset* { return AudioClip::Load(path); });

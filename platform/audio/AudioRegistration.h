@@ -1,6 +1,7 @@
 #pragma once
-// The audio layer's registration for scene files: the AudioSource component and the AudioClip
-// asset loader ("sounds/click" -> assets/sounds/click.wav). Calling it again is harmless.
+// The audio layer's registration for scene files: the AudioSource component (with Play, Stop,
+// SetVolume and SetMute for actions wired to buttons) and the AudioClip asset loader ("sounds/click" ->
+// assets/sounds/click.wav). Calling it again is harmless.
 
 namespace Engine {
 

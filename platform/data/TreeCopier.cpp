@@ -246,7 +246,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
         return nullptr;
     }
     World::ConstructionScope scope(World::Current());
-    return TreeCopier::Copy(*original, parent, worldPositionStays);
+    // Without a parent the copy stands where the original stands in the world.
+    return TreeCopier::Copy(*original, parent, worldPositionStays || !parent);
 }
 
 GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,

@@ -12,6 +12,14 @@ public:
 
     // Inside each fixed step, after FixedUpdate: simulate and deliver contact callbacks.
     virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
+    // After Update, the routines and the tweens, before LateUpdate: pose animated characters (clip
+    // playback, then IK solvers, as modules added in that order), so that LateUpdate code such as a
+    // following camera sees this frame's pose and tweened IK targets are already in place. Runs
+    // every frame, also while the time scale is 0 (deltaTime is 0 then).
+    virtual void Animate(float deltaTime, float unscaledDeltaTime) {
+        (void)deltaTime;
+        (void)unscaledDeltaTime;
+    }
     // After LateUpdate: draw the frame and the overlay.
     virtual void Draw() {}
     // At the very end of the frame, after destructions and a scene load.

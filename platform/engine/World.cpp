@@ -136,6 +136,8 @@ void World::Frame() {
     routines_->ResumeFrame();
     tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
     routines_->ResumeSignalled();
+    for (auto& m : modules_)
+        m->Animate(time_.deltaTime, time_.unscaledDeltaTime);
     RunList(kLate);
     for (auto& m : modules_)
         m->Draw();
@@ -246,6 +248,7 @@ void World::OnObjectCreated(GameObject*) {}
 
 void World::OnComponentAttached(Component* c) {
     if (constructing_ > 0) {
+        c->fromData_ = true;
         constructed_.push_back(c->Id());
         return;
     }
@@ -369,6 +372,7 @@ void World::RunDestroyHooks(GameObject* root, std::vector<ObjectId>& ids) {
                 if (c->destroyed_) continue;
                 c->destroyed_ = true;
                 routines_->StopOwnedBy(c);
+                routines_->StopRunningOn(c);
                 if (c->awoken_ && c->HasHook(Hook::OnDestroy))
                     Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
             }
@@ -416,6 +420,7 @@ void World::DestroyComponentNow(Component* c) {
     DeactivateComponent(c);
     c->destroyed_ = true;
     routines_->StopOwnedBy(c);
+    routines_->StopRunningOn(c);
     ObjectId id = c->Id();
     if (c->awoken_ && c->HasHook(Hook::OnDestroy)) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     if (!Object::FromId(id)) return;

@@ -5,7 +5,8 @@
 //
 //   input -> fixed steps (FixedUpdate, modules' FixedStep, routines waiting for a fixed step)
 //   -> Start of new components -> Update -> routines (next frame, timers, conditions) -> tweens
-//   -> LateUpdate -> modules' Draw -> routines waiting for the end of the frame
+//   -> routines a tween woke -> modules' Animate -> LateUpdate -> modules' Draw
+//   -> routines waiting for the end of the frame
 //   -> pending destructions -> a requested scene load (the preference store is flushed first)
 //
 // The engine's static facades (Time, Input, GameObject::Find, Destroy ...) act on the current world:

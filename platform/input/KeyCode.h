@@ -127,6 +127,9 @@ std::span<const KeyCode> AllKeyCodes();
 std::string_view KeyCodeName(KeyCode key);
 // The code of a name (exact, case-sensitive), or nothing for an unknown name.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+// Scene files name key codes as KeyCodeName does; see Reflector.h.
+struct EnumName;
+std::span<const EnumName> EnumNamesOf(KeyCode);
 // True for Mouse0..Mouse2, whose state is the pointer button's.
 constexpr bool IsPointerKey(KeyCode key) {
     return key >= KeyCode::Mouse0 && key <= KeyCode::Mouse2;

@@ -1,6 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
 #include "platform/data/Reflector.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Engine {
 
@@ -11,6 +12,16 @@ void BoxCollider::SetCenter(Vector3 center) {
 
 void BoxCollider::SetSize(Vector3 size) {
     size_ = size;
+    GeometryChanged();
+}
+
+void BoxCollider::Awake() {
+    if (FromData() || !(center_ == Vector3::zero()) || !(size_ == Vector3::one())) return;
+    const auto* renderer = GetComponent<MeshRenderer>();
+    const Mesh* mesh = renderer ? renderer->GetMesh() : nullptr;
+    if (!mesh || mesh->VertexCount() == 0) return;
+    center_ = mesh->BoundsCenter();
+    size_ = mesh->BoundsExtents() * 2.0f;
     GeometryChanged();
 }
 

@@ -18,6 +18,10 @@ public:
     // "isTrigger", "center", "size".
     void Fields(Reflector& r) override;
 
+    // Added by code to an object that draws a mesh, the box starts out around that mesh (its
+    // bounds in the object's space); otherwise, and when made from data, it keeps its fields.
+    void Awake() override;
+
 private:
     Vector3 center_;
     Vector3 size_{1, 1, 1};

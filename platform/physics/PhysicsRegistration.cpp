@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/NavigationAgent.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -14,6 +15,7 @@ void RegisterPhysicsComponents() {
     ComponentRegistry::Register<BoxCollider>("BoxCollider");
     ComponentRegistry::Register<SphereCollider>("SphereCollider");
     ComponentRegistry::Register<CharacterJoint>("CharacterJoint");
+    ComponentRegistry::Register<NavigationAgent>("NavigationAgent");
 }
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
 // The physics components' registration for scene files: Rigidbody, Collider (abstract: for
-// references), BoxCollider, SphereCollider and CharacterJoint, under those names. Called by the
-// engine's registration with the other layers' own; calling it again is harmless.
+// references), BoxCollider, SphereCollider, CharacterJoint and NavigationAgent, under those names. Called by
+// the engine's registration with the other layers' own; calling it again is harmless.
 
 namespace Engine {
 

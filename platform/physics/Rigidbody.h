@@ -10,6 +10,7 @@
 // (costs nothing until something touches it); a force, a velocity or a teleport wakes it.
 
 #include <cstdint>
+#include <span>
 
 #include "platform/math/Vector3.h"
 #include "platform/physics/ForceMode.h"
@@ -39,6 +40,10 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstr
 constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
     return (int(set) & int(flag)) == int(flag);
 }
+// Scene files name the single flags and the three groups ("FreezeRotation"); other combinations
+// stay numbers. See Reflector.h.
+struct EnumName;
+std::span<const EnumName> EnumNamesOf(RigidbodyConstraints);
 
 class Rigidbody : public Component {
 public:

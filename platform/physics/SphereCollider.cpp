@@ -1,6 +1,9 @@
 #include "platform/physics/SphereCollider.h"
 
+#include <algorithm>
+
 #include "platform/data/Reflector.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Engine {
 
@@ -11,6 +14,17 @@ void SphereCollider::SetCenter(Vector3 center) {
 
 void SphereCollider::SetRadius(float radius) {
     radius_ = radius;
+    GeometryChanged();
+}
+
+void SphereCollider::Awake() {
+    if (FromData() || !(center_ == Vector3::zero()) || radius_ != 0.5f) return;
+    const auto* renderer = GetComponent<MeshRenderer>();
+    const Mesh* mesh = renderer ? renderer->GetMesh() : nullptr;
+    if (!mesh || mesh->VertexCount() == 0) return;
+    const Vector3 e = mesh->BoundsExtents();
+    center_ = mesh->BoundsCenter();
+    radius_ = std::max({e.x, e.y, e.z});
     GeometryChanged();
 }
 

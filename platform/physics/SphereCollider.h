@@ -18,6 +18,11 @@ public:
     // "isTrigger", "center", "radius".
     void Fields(Reflector& r) override;
 
+    // Added by code to an object that draws a mesh, the ball starts out around that mesh (centred
+    // on its bounds, as wide as their largest half-size); otherwise, and when made from data, it
+    // keeps its fields.
+    void Awake() override;
+
 private:
     Vector3 center_;
     float radius_ = 0.5f;

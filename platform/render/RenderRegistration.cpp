@@ -28,10 +28,12 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace Engine {
 
@@ -172,11 +174,121 @@ Material* LoadMaterial(const std::string& path) {
     return AssetDatabase::Keep(std::move(m));
 }
 
+template <class V, size_t N>
+std::vector<V> Points(const nlohmann::json& v, const std::string& where) {
+    if (!v.is_array()) throw std::runtime_error(where + ": expected a list of points");
+    std::vector<V> out;
+    out.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        auto n = Numbers(v[i], N, N, where + "[" + std::to_string(i) + "]");
+        if constexpr (N == 2)
+            out.push_back({n[0], n[1]});
+        else
+            out.push_back({n[0], n[1], n[2]});
+    }
+    return out;
+}
+
+// A mesh file: "vertices" [[x, y, z], ...] and "triangles" [i, ...] (three per triangle, clockwise
+// seen from the front), with optional "normals" (worked out when absent), "uv" [[u, v], ...] and
+// "blendShapes" [{"name": ..., "deltas": [[dx, dy, dz], ...]}] (one offset per vertex at weight 100).
+Mesh* LoadMeshFile(const std::string& path) {
+    std::string file = FileFor(path, ".json");
+    auto j = ReadJson(file);
+    if (!j) return nullptr;
+    if (!j->is_object()) throw std::runtime_error(file + ": expected an object");
+    auto m = std::make_unique<Mesh>(std::filesystem::path(path).filename().string());
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uv;
+    std::vector<uint32_t> triangles;
+    const nlohmann::json* shapes = nullptr;
+    bool haveVertices = false, haveTriangles = false;
+    for (auto it = j->begin(); it != j->end(); ++it) {
+        const std::string& k = it.key();
+        std::string where = file + ": \"" + k + "\"";
+        if (k == "vertices") {
+            vertices = Points<Vector3, 3>(*it, where);
+            haveVertices = true;
+        } else if (k == "normals") {
+            normals = Points<Vector3, 3>(*it, where);
+        } else if (k == "uv") {
+            uv = Points<Vector2, 2>(*it, where);
+        } else if (k == "triangles") {
+            if (!it->is_array()) throw std::runtime_error(where + ": expected a list of vertex indices");
+            for (size_t i = 0; i < it->size(); ++i) {
+                const auto& e = (*it)[i];
+                if (!e.is_number_unsigned() || e.get<uint64_t>() > 0xffffffffull)
+                    throw std::runtime_error(where + "[" + std::to_string(i) + "]: expected a vertex index");
+                triangles.push_back(e.get<uint32_t>());
+            }
+            haveTriangles = true;
+        } else if (k == "blendShapes") {
+            if (!it->is_array()) throw std::runtime_error(where + ": expected a list of blend shapes");
+            shapes = &*it;
+        } else {
+            throw std::runtime_error(file + ": unknown key \"" + k +
+                                     "\" (vertices, normals, uv, triangles, blendShapes)");
+        }
+    }
+    if (!haveVertices) throw std::runtime_error(file + ": \"vertices\" is missing");
+    if (!haveTriangles) throw std::runtime_error(file + ": \"triangles\" is missing");
+    size_t n = vertices.size();
+    if (triangles.size() % 3 != 0)
+        throw std::runtime_error(file + ": \"triangles\" holds " + std::to_string(triangles.size()) +
+                                 " indices, not a multiple of 3");
+    for (size_t i = 0; i < triangles.size(); ++i)
+        if (triangles[i] >= n)
+            throw std::runtime_error(file + ": \"triangles\"[" + std::to_string(i) + "] is " +
+                                     std::to_string(triangles[i]) + ", past the " + std::to_string(n) +
+                                     " vertices");
+    if (!normals.empty() && normals.size() != n)
+        throw std::runtime_error(file + ": \"normals\" has " + std::to_string(normals.size()) +
+                                 " entries for " + std::to_string(n) + " vertices");
+    if (!uv.empty() && uv.size() != n)
+        throw std::runtime_error(file + ": \"uv\" has " + std::to_string(uv.size()) + " entries for " +
+                                 std::to_string(n) + " vertices");
+    m->SetVertices(std::move(vertices));
+    m->SetUv(std::move(uv));
+    m->SetTriangles(std::move(triangles));
+    if (normals.empty())
+        m->RecalculateNormals();
+    else
+        m->SetNormals(std::move(normals));
+    if (shapes) {
+        for (size_t i = 0; i < shapes->size(); ++i) {
+            const auto& s = (*shapes)[i];
+            std::string where = file + ": \"blendShapes\"[" + std::to_string(i) + "]";
+            if (!s.is_object()) throw std::runtime_error(where + ": expected an object with name and deltas");
+            std::string name;
+            std::vector<Vector3> deltas;
+            bool haveName = false;
+            for (auto it = s.begin(); it != s.end(); ++it) {
+                if (it.key() == "name") {
+                    if (!it->is_string()) throw std::runtime_error(where + ".name: expected a string");
+                    name = it->get<std::string>();
+                    haveName = true;
+                } else if (it.key() == "deltas") {
+                    deltas = Points<Vector3, 3>(*it, where + ".deltas");
+                } else {
+                    throw std::runtime_error(where + ": unknown key \"" + it.key() + "\" (name, deltas)");
+                }
+            }
+            if (!haveName) throw std::runtime_error(where + ": \"name\" is missing");
+            if (!deltas.empty() && deltas.size() != n)
+                throw std::runtime_error(where + ".deltas: " + std::to_string(deltas.size()) +
+                                         " offsets for " + std::to_string(n) + " vertices");
+            m->AddBlendShape(std::move(name), std::move(deltas));
+        }
+    }
+    m->SetPath(path);
+    return AssetDatabase::Keep(std::move(m));
+}
+
 Mesh* LoadMesh(const std::string& path) {
     std::string name = path;
     if (name.rfind("primitives/", 0) == 0) name.erase(0, 11);
     auto type = ParsePrimitiveType(name);
-    if (!type) return nullptr;
+    if (!type) return LoadMeshFile(path);
     Mesh* shared = Primitives::Shared(*type);
     if (shared->Path().empty()) shared->SetPath("primitives/" + std::string(PrimitiveTypeName(*type)));
     return AssetDatabase::Add(shared);
@@ -218,6 +330,8 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<RawImage>("RawImage");
     ComponentRegistry::Register<Text>("Text").Method("SetText", &Text::SetText);
     ComponentRegistry::Register<Button>("Button").Method("Click", &Button::Click);
+    ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
 
     if (AssetDatabase::HasLoader(typeid(Texture2D))) return;
     AssetDatabase::RegisterLoader<Texture2D>("Texture2D",

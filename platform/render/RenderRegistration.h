@@ -9,6 +9,9 @@
 //                                               "color", "mainTexture", "offset", "scale", "blend"
 //                                               (Auto, Opaque, Transparent), "renderQueue"
 //   Mesh                 "primitives/Sphere"  -> the shared procedural shape
+//                        "meshes/face"        -> assets/meshes/face.json: "vertices", "triangles",
+//                                               optional "normals", "uv" and "blendShapes"
+//                                               [{"name", "deltas"}]
 //   Font                 "fonts/DejaVuSans"   -> assets/fonts/DejaVuSans.ttf (or the system's copy)
 // Calling it again is harmless.
 

@@ -127,6 +127,19 @@ Tween RenderTweens::SizeDelta(RectTransform* r, Vector2 to, float duration) {
         [](RectTransform& x, Vector2 v) { x.SetSizeDelta(v); });
 }
 
+int RenderTweens::Kill(RectTransform* r, bool complete) {
+    if (!r) return 0;
+    Transform* t = r->GetTransform();
+    int n = Tweens::Kill(r, complete);
+    return t ? n + Tweens::Kill(t, complete) : n;
+}
+
+bool RenderTweens::IsTweening(RectTransform* r) {
+    if (!r) return false;
+    Transform* t = r->GetTransform();
+    return Tweens::IsTweening(r) || (t && Tweens::IsTweening(t));
+}
+
 Tween RenderTweens::FillAmount(Image* image, float to, float duration) {
     if (!image) {
         Log::Warning("a fill tween of a null Image makes nothing");

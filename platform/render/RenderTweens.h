@@ -4,6 +4,10 @@
 // position, fill amounts of images, and the camera's position shake. Each names the thing it
 // changes as its target, so Tweens::Kill(thing) ends it and it ends quietly once that is destroyed.
 // Settings chain on the handle as for every tween (ease, delay, loops, speed-based, relative).
+//
+// A UI element's tweens have two targets: its scale, rotation and punch tweens are its Transform's,
+// its anchored-position and size tweens its RectTransform's. Kill(RectTransform*) and
+// Complete(RectTransform*) end both kinds, as "every tween on the element" means.
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
@@ -35,6 +39,12 @@ public:
     static Tween AnchorPosX(RectTransform* r, float to, float duration);
     static Tween AnchorPosY(RectTransform* r, float to, float duration);
     static Tween SizeDelta(RectTransform* r, Vector2 to, float duration);
+
+    // Ends every tween of the UI element: those targeting the RectTransform and those targeting its
+    // Transform; complete: at their end values, with their OnComplete. Returns how many were ended.
+    static int Kill(RectTransform* r, bool complete = false);
+    static int Complete(RectTransform* r) { return Kill(r, true); }
+    static bool IsTweening(RectTransform* r);
 
     // An image's fill amount (0..1).
     static Tween FillAmount(Image* image, float to, float duration);

@@ -12,6 +12,11 @@
 // deactivated, or when StopRoutine is called with its handle. `co_await OtherRoutine()` runs the
 // other routine nested and continues when it ends. Frames come from FramePool.
 //
+// A routine that is a member function of a component (`panel->Show()` awaited by another
+// component's routine, or started by another component) also ends when that component is
+// destroyed, since its code works on the component's fields: a nested one then lets the routine
+// that awaits it go on, as if it had ended. Deactivating that component's object does not stop it.
+//
 // Awaitables: NextFrame, WaitForSeconds (game time), WaitForSecondsRealtime, WaitForEndOfFrame,
 // WaitForFixedUpdate, WaitUntil / WaitWhile (a condition checked each frame), a Routine, a
 // RoutineHandle, and a tween's completion (see Tween.h).
@@ -19,6 +24,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/routine/FramePool.h"
@@ -27,6 +33,25 @@ namespace Engine {
 
 struct RoutineState;
 class RoutineScheduler;
+class Component;
+
+namespace RoutineDetail {
+// g++ 12 hands a member coroutine's object to the promise as a reference to a reference: strip
+// twice. The tests are implicit conversions (upcasts only: never from void* or a base such as
+// Object), tried as calls, so that an incomplete type (a coroutine lambda's closure, seen from its
+// own body) reads as "not a component" instead of failing to compile.
+template <class T>
+using Bare = std::remove_cvref_t<std::remove_cvref_t<T>>;
+void TakesComponent(const Component*);  // never defined: only named in the tests below
+template <class T>
+concept ComponentObject = requires(Bare<T>* p) {
+    TakesComponent(p);
+};
+template <class T>
+concept ComponentPointer = std::is_pointer_v<Bare<T>> && requires(Bare<T> p) {
+    TakesComponent(p);
+};
+}  // namespace RoutineDetail
 
 // Names a started routine; stays valid (and reads as not running) after the routine ends.
 class RoutineHandle {
@@ -52,6 +77,19 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
+        // The component whose member function the routine is (or, for a free function, the
+        // component its first argument names), whose destruction ends it.
+        Component* self = nullptr;
+
+        promise_type() = default;
+        template <class C, class... A>
+        requires RoutineDetail::ComponentObject<C>
+        explicit promise_type(C& object, A&...)
+            : self(const_cast<Component*>(static_cast<const Component*>(&object))) {}
+        template <class C, class... A>
+        requires RoutineDetail::ComponentPointer<C>
+        explicit promise_type(C& object, A&...)
+            : self(const_cast<Component*>(static_cast<const Component*>(object))) {}
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -149,6 +149,26 @@ void RoutineScheduler::UnlinkOwner(RoutineState* s) {
     s->owner = nullptr;
 }
 
+void RoutineScheduler::LinkSelf(RoutineState* s, Component* self) {
+    // A component's routines on itself are covered by its owner list already.
+    if (!self || self == s->owner) return;
+    s->self = self;
+    s->nextOnSelf = self->runningOn_;
+    if (self->runningOn_) self->runningOn_->prevOnSelf = s;
+    self->runningOn_ = s;
+}
+
+void RoutineScheduler::UnlinkSelf(RoutineState* s) {
+    if (!s->self) return;
+    if (s->prevOnSelf)
+        s->prevOnSelf->nextOnSelf = s->nextOnSelf;
+    else
+        s->self->runningOn_ = s->nextOnSelf;
+    if (s->nextOnSelf) s->nextOnSelf->prevOnSelf = s->prevOnSelf;
+    s->prevOnSelf = s->nextOnSelf = nullptr;
+    s->self = nullptr;
+}
+
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
@@ -162,6 +182,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     s->handle = h;
     h.promise().state = s;
     LinkOwner(s, owner);
+    LinkSelf(s, h.promise().self);
     RoutineHandle handle = HandleOf(s);
     Resume(s);
     return handle;
@@ -173,6 +194,7 @@ bool RoutineScheduler::StartChild(RoutineState* parent, Routine::Handle h) {
     s->handle = h;
     h.promise().state = s;
     LinkOwner(s, parent->owner);
+    LinkSelf(s, h.promise().self);
     RoutineHandle handle = HandleOf(s);
     // The parent stays filed as waiting on its child from now on, so that stopping the parent while
     // the child runs its first stretch takes the child with it.
@@ -221,6 +243,7 @@ void RoutineScheduler::Finish(RoutineState* s) {
     RoutineState* parent = s->parent;
     std::vector<RoutineHandle> joiners = std::move(s->joiners);
     UnlinkOwner(s);
+    UnlinkSelf(s);
     Routine::Handle h = s->handle;
     s->handle = {};
     s->condition = nullptr;
@@ -280,6 +303,23 @@ void RoutineScheduler::StopOwnedBy(Component* owner) {
         }
         s->parent = nullptr;  // the parent, if any, is owned by the same component and goes too
         Cancel(s);
+    }
+}
+
+void RoutineScheduler::StopRunningOn(Component* self) {
+    if (!self) return;
+    while (RoutineState* s = self->runningOn_) {
+        if (s->running || s->cancelRequested) {
+            s->cancelRequested = true;
+            UnlinkSelf(s);
+            continue;
+        }
+        // Of a nested chain on this component, end the outermost link: its inner ones go with it,
+        // and the routine that awaits it (belonging elsewhere) goes on.
+        RoutineState* top = s;
+        while (top->parent && top->parent->self == self && !top->parent->running)
+            top = top->parent;
+        Cancel(top);
     }
 }
 

@@ -33,6 +33,9 @@ struct RoutineState {
     Component* owner = nullptr;
     RoutineState* prevOwned = nullptr;  // the owner's intrusive list
     RoutineState* nextOwned = nullptr;
+    Component* self = nullptr;           // the component the routine's code belongs to, when not the owner
+    RoutineState* prevOnSelf = nullptr;  // that component's intrusive list
+    RoutineState* nextOnSelf = nullptr;
     RoutineState* parent = nullptr;      // the routine waiting on this one (nested)
     RoutineState* child = nullptr;       // the routine this one waits on
     std::vector<RoutineHandle> joiners;  // routines waiting on this one's handle
@@ -55,6 +58,8 @@ public:
     RoutineHandle Start(Component* owner, Routine routine);
     void Stop(const RoutineHandle& handle);
     void StopOwnedBy(Component* owner);
+    // Ends the routines whose code belongs to a component being destroyed (see Routine.h).
+    void StopRunningOn(Component* self);
     void StopAll();
     bool IsRunning(const RoutineHandle& handle) const;
 
@@ -111,6 +116,8 @@ private:
     void Cancel(RoutineState* s);
     void LinkOwner(RoutineState* s, Component* owner);
     void UnlinkOwner(RoutineState* s);
+    void LinkSelf(RoutineState* s, Component* self);
+    void UnlinkSelf(RoutineState* s);
     void ResumeList(std::vector<Entry>& list, RoutineWait kind);
     // The first frame a wait filed now may resume in: this one when filed between frames, else the next.
     long NextFrameNumber() const { return time_.inFrame ? time_.frameCount + 1 : time_.frameCount; }

@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -72,9 +73,22 @@ public:
     const ComponentType& Type() const { return *type_; }
     // Destroy() was called on it (or on its object) and the frame has not yet ended.
     bool IsDestroyPending() const { return destroyPending_ || destroyed_; }
+    // Made by a scene or template loader or by Instantiate, which set its fields from data, rather
+    // than added by code (AddComponent outside a construction scope). Components that size
+    // themselves to their object when code adds them (colliders) leave data-made ones alone.
+    bool FromData() const { return fromData_; }
 
+    // The same lookups as on the component's GameObject.
     template <class T>
     T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Starts a routine owned by this component: it runs at once up to its first co_await and ends
     // when this component's object is destroyed or deactivated, or when stopped.
@@ -120,9 +134,11 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    bool fromData_ = false;
     int slots_[4] = {-1, -1, -1,
                      -1};  // positions in the world's Update / FixedUpdate / LateUpdate / OnGUI lists
-    RoutineState* routines_ = nullptr;  // routines this component owns (intrusive list)
+    RoutineState* routines_ = nullptr;   // routines this component owns (intrusive list)
+    RoutineState* runningOn_ = nullptr;  // others' routines whose code is this component's
 };
 
 // Works out at compile time which hooks T overrides: &T::Update names Component's own member

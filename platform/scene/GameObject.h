@@ -134,7 +134,8 @@ private:
 namespace Engine {
 
 // Calls f on every object of the loaded scenes (roots in sibling order, then depth first) until it
-// returns false. Objects pending destruction are left out, and inactive ones unless asked for.
+// returns false. Objects pending destruction are left out, and inactive ones unless asked for;
+// templates (TemplateLibrary) are never visited.
 void ForEachLoadedObject(bool includeInactive, const std::function<bool(GameObject&)>& f);
 
 // The first component that is a T on an object of the loaded scenes (an active one unless
@@ -171,6 +172,22 @@ bool GameObject::VisitTree(bool includeInactive, F& f) const {
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
 }
 
 }  // namespace Engine

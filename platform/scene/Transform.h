@@ -5,6 +5,7 @@
 //
 // World values are cached and recomputed lazily after a change to this transform or an ancestor.
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,10 @@
 namespace Engine {
 
 enum class Space { World, Self };
+
+// Scene files name spaces "World" and "Self"; see Reflector.h.
+struct EnumName;
+std::span<const EnumName> EnumNamesOf(Space);
 
 class Transform : public Component {
 public:

@@ -3,6 +3,7 @@
 // Back and Elastic overshoot (values outside [0, 1] in the middle); every ease starts at 0 and ends at 1.
 
 #include <cstdint>
+#include <span>
 
 namespace Engine {
 
@@ -41,5 +42,9 @@ enum class Ease : uint8_t {
 };
 
 inline constexpr int kEaseCount = int(Ease::InOutBounce) + 1;
+
+// Scene files name eases by their enumerator ("OutQuad"); see Reflector.h.
+struct EnumName;
+std::span<const EnumName> EnumNamesOf(Ease);
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 // LoopType: how a looping tween starts each new cycle.
 
 #include <cstdint>
+#include <span>
 
 namespace Engine {
 
@@ -10,5 +11,9 @@ enum class LoopType : uint8_t {
     Yoyo,         // odd cycles run forward, even ones play the forward cycle backwards
     Incremental,  // every cycle carries on from where the last one ended, by the same change
 };
+
+// Scene files name loop types by their enumerator ("Yoyo"); see Reflector.h.
+struct EnumName;
+std::span<const EnumName> EnumNamesOf(LoopType);
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/Screen.h"
 
 namespace Engine {
@@ -57,9 +58,13 @@ float Canvas::ScaleFactor() const {
 }
 
 Vector2 Canvas::CanvasSize() const {
-    if (renderMode_ == CanvasRenderMode::WorldSpace) return {100, 100};
-    float s = ScaleFactor();
-    return {float(Screen::Width()) / s, float(Screen::Height()) / s};
+    if (renderMode_ == CanvasRenderMode::ScreenSpaceOverlay && IsRootCanvas()) {
+        float s = ScaleFactor();
+        return {float(Screen::Width()) / s, float(Screen::Height()) / s};
+    }
+    // A world-space or nested canvas is as big as its own rectangle.
+    if (auto* rt = GetGameObject()->GetComponent<RectTransform>()) return rt->Size();
+    return {100, 100};
 }
 
 void Canvas::RefreshRoot() {

@@ -30,7 +30,8 @@ public:
     Canvas* RootCanvas();
     // Canvas units to pixels.
     float ScaleFactor() const;
-    // Size of the canvas's rectangle in canvas units (the screen over the scale factor).
+    // Size of the canvas's rectangle in canvas units: the screen over the scale factor for a root
+    // screen-space canvas, its own rectangle's size for a world-space or nested one.
     Vector2 CanvasSize() const;
     // Puts a root screen-space canvas's Transform where the screen is now.
     void RefreshRoot();

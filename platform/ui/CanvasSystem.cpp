@@ -18,6 +18,7 @@
 #include "platform/ui/GUI.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/window/Screen.h"
@@ -89,6 +90,7 @@ std::vector<Canvas*> CanvasSystem::RootCanvases() {
 
 void CanvasSystem::CollectGraphics(Canvas& root, std::vector<Graphic*>& out) {
     root.RefreshRoot();
+    LayoutGroup::LayoutAllUnder(root.GetTransform());
     Collect(root.GetTransform(), out);
 }
 
@@ -126,6 +128,7 @@ void CanvasSystem::BuildWorld(FrameData& frame, CameraPass& pass, int cullingMas
         int layer = root->GetGameObject()->Layer();
         if (layer >= 0 && layer < 32 && !(cullingMask & (1 << layer))) continue;
         graphics.clear();
+        LayoutGroup::LayoutAllUnder(root->GetTransform());
         Collect(root->GetTransform(), graphics);
         UIBuildContext context;
         // Canvas units are world units scaled by the canvas; glyphs are baked at their size in units.

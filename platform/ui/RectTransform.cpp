@@ -77,6 +77,9 @@ Vector2 RectTransform::ReferencePoint() const {
 }
 
 void RectTransform::Adopt() const {
+    // An anchored position just read from a file or copied from an original has not reached the
+    // Transform yet: it wins, and the next Apply writes it.
+    if (pending_) return;
     if (!ParentRect()) {
         // A root outside any UI (a world-space canvas): its Transform alone places it.
         Vector3 lp = GetTransform()->LocalPosition();
@@ -94,6 +97,7 @@ void RectTransform::Adopt() const {
 }
 
 void RectTransform::Apply() const {
+    pending_ = false;
     if (DrivingCanvas()) return;  // a root canvas's Transform follows the screen
     if (!ParentRect()) {
         Transform* t = GetTransform();
@@ -225,7 +229,11 @@ void RectTransform::Fields(Reflector& r) {
     r.Field("anchorMax", anchorMax_);
     r.Field("pivot", pivot_);
     r.Field("sizeDelta", sizeDelta_);
+    Vector2 before = anchored_;
     r.Field("anchoredPosition", anchored_);
+    // Read from a file or copied from an original: the Transform has yet to follow. (Saving and
+    // dumps leave the value alone, so a Transform being moved meanwhile keeps its move.)
+    if (anchored_.x != before.x || anchored_.y != before.y) pending_ = true;
 }
 
 }  // namespace Engine

@@ -81,6 +81,7 @@ private:
     mutable Vector2 anchored_;
     mutable Vector3 written_;  // the local position last written to the Transform
     mutable bool synced_ = false;
+    mutable bool pending_ = false;  // anchored_ came from Fields and has not been applied yet
 };
 
 }  // namespace Engine
