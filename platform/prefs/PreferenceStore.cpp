@@ -87,8 +87,16 @@ void PreferenceStore::Load() {
         if (in.bad()) reason = "it cannot be read";
         std::string text = ss.str();
         if (reason.empty()) {
-            nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-            if (doc.is_discarded()) {
+            nlohmann::json doc;
+            try {
+                doc = nlohmann::json::parse(text, nullptr, false);
+            } catch (const nlohmann::json::exception& e) {
+                // A number too large for a double is thrown even with exceptions off.
+                doc = nlohmann::json::value_t::discarded;
+                reason = std::string("it is not valid JSON (") + e.what() + ")";
+            }
+            if (!reason.empty()) {
+            } else if (doc.is_discarded()) {
                 reason = "it is not valid JSON";
             } else if (!doc.is_object()) {
                 reason = "it does not hold a JSON object";

@@ -853,7 +853,9 @@ Json JsonSerializer::Parse(std::string_view text) const {
                            [&watch](int depth, nlohmann::json::parse_event_t event, Json& parsed) {
                                return watch.Event(depth, event, parsed);
                            });
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Parse errors, and also numbers too large for a double (out_of_range 406), which the
+        // parser throws even when asked not to.
         std::string what = e.what();
         // Drop nlohmann's "[json.exception.parse_error.101] " tag; keep "parse error at line 1, ...".
         if (auto end = what.find("] "); what.rfind("[json.exception", 0) == 0 && end != std::string::npos)

@@ -99,7 +99,8 @@ TEST_F(PreferenceStoreTest, DeleteAndDeleteAllPersist) {
 }
 
 TEST_F(PreferenceStoreTest, UnusableFilesAreSetAsideAndReported) {
-    const char* cases[] = {"{ not json", "[1, 2, 3]", "{\"a\": true}", "{\"a\": null}", "\xff\xfe garbage"};
+    const char* cases[] = {"{ not json",    "[1, 2, 3]",        "{\"a\": true}",
+                           "{\"a\": null}", "\xff\xfe garbage", "{\"a\": 55555554e003362505}"};
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         for (auto& p : Aside())

@@ -541,6 +541,7 @@ TEST_F(SerializationTest, BadInputIsRefusedWithItsKindAndPath) {
         {None, R"({"rooms": 3000000000})", kCast,
          "$.rooms: the number 3000000000 is out of range for an int"},
         {None, R"({"height": 1e39})", kCast, "$.height: the number 1e+39 is out of range for a float"},
+        {None, R"({"height": 55555554e003362505})", kFormat, "$.height: not valid JSON: number overflow..."},
         {None, R"({"open": 1})", kCast, "$.open: expected true or false, got a number"},
         {None, R"({"address": null})", kCast, "$.address: expected a string, got null"},
         {None, R"({"door": [1, 2]})", kCast, "$.door: expected an array of 3 numbers, got an array of 2"},
