@@ -1,5 +1,8 @@
 #include "platform/window/Window.h"
 
+#include "platform/engine/World.h"
+#include "platform/prefs/PreferenceStore.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -96,6 +99,12 @@ bool Window::PumpEvents(const std::function<void(const WindowInputEvent&)>& sink
         switch (e.type) {
             case SDL_QUIT:
                 closeRequested_ = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_TERMINATING:
+            case SDL_APP_LOWMEMORY:
+                // A phone may end a backgrounded game without another word: save progress now.
+                if (World* w = World::CurrentOrNull()) w->Preferences().Flush();
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
