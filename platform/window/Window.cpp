@@ -1,13 +1,12 @@
 #include "platform/window/Window.h"
 
-#include "platform/engine/World.h"
-#include "platform/prefs/PreferenceStore.h"
-
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/engine/World.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace Engine {
 
