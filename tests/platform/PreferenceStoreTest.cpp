@@ -56,6 +56,25 @@ TEST_F(PreferenceStoreTest, ValuesSurviveARestart) {
     EXPECT_EQ(again.Count(), 4u);
 }
 
+// Another process writes, flushes and exits; this one reads what it left.
+TEST_F(PreferenceStoreTest, ValuesSurviveTheEndOfTheWritingProcess) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Log::SetConsoleEnabled(false);
+        PreferenceStore s(dir.string(), true);
+        s.SetInt("HCLevel", 3);
+        s.SetString("LANGUAGE_NAME", "Türkçe");
+        ::_exit(s.Flush() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    PreferenceStore s(dir.string(), true);
+    EXPECT_EQ(s.GetInt("HCLevel"), 3);
+    EXPECT_EQ(s.GetString("LANGUAGE_NAME"), "Türkçe");
+}
+
 TEST_F(PreferenceStoreTest, UnflushedWritesAreReadBackButNotSaved) {
     {
         PreferenceStore s(dir.string(), true);
