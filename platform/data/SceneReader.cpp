@@ -18,6 +18,7 @@
 #include "platform/data/SceneFileError.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/data/TreeCopier.h"
+#include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/scene/Transform.h"
@@ -257,9 +258,8 @@ void FieldReader::Visit(const char* name, const FieldSlot& slot) {
 float FieldReader::ReadFloat(Value v, const char* what) const {
     if (!v.IsNumber()) Fail(std::string("expected ") + what + ", got " + v.KindName());
     double d = v.Number();
-    if (!(std::fabs(d) <= double(FLT_MAX)))
-        Fail("the number " + NumberText(d) + " is out of range for a float");
-    return float(d);
+    if (!Mathf::FloatInRange(d)) Fail("the number " + NumberText(d) + " is out of range for a float");
+    return Mathf::NarrowToFloat(d);
 }
 
 template <int N>
@@ -692,8 +692,8 @@ void FileReader::ReadObjectKeys(Value node, GameObject* o, bool instance) {
                 fail(key,
                      std::string("expected an array of 3 numbers, got ") + v.At(i).KindName() + " in it");
             double d = v.At(i).Number();
-            if (!(std::fabs(d) <= double(FLT_MAX))) fail(key, "a number out of range for a float");
-            f[i] = float(d);
+            if (!Mathf::FloatInRange(d)) fail(key, "a number out of range for a float");
+            f[i] = Mathf::NarrowToFloat(d);
         }
         return {f[0], f[1], f[2]};
     };
@@ -937,8 +937,8 @@ void FileReader::ResolveOne(const PendingRef& p) {
                 break;
             }
             case ActionArgumentKind::Float:
-                if (!has || !v.IsNumber() || !(std::fabs(v.Number()) <= double(FLT_MAX))) bad();
-                a.argument = ActionArgument::Float(float(v.Number()));
+                if (!has || !v.IsNumber() || !Mathf::FloatInRange(v.Number())) bad();
+                a.argument = ActionArgument::Float(Mathf::NarrowToFloat(v.Number()));
                 break;
             case ActionArgumentKind::String:
                 if (!has || !v.IsString()) bad();

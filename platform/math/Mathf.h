@@ -3,9 +3,22 @@
 // expects them, exact ones where the name says so.
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace Engine::Mathf {
+
+// Numbers read from text into floats: every double that rounds to a finite float is in range. The
+// shortest text of the largest float, 3.4028235e+38, lies a little above FLT_MAX, so a bound of
+// FLT_MAX itself would refuse what the engine writes.
+inline constexpr double FloatTextLimit = 0x1.fffffefffffffp+127;  // below FLT_MAX + half its last place
+inline bool FloatInRange(double d) {
+    return std::fabs(d) <= FloatTextLimit;
+}
+// A double in range (or a special value) as the float it rounds to.
+inline float NarrowToFloat(double d) {
+    return std::isfinite(d) ? float(std::clamp(d, -double(FLT_MAX), double(FLT_MAX))) : float(d);
+}
 
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;

@@ -21,6 +21,7 @@
 #include "base/InvalidCastException.h"
 #include "base/InvalidOperationException.h"
 #include "base/KeyNotFoundException.h"
+#include "platform/math/Mathf.h"
 #include "platform/serialization/JsonConverter.h"
 #include "platform/serialization/SerializableTypes.h"
 #include "platform/serialization/TypeName.h"
@@ -529,7 +530,9 @@ private:
         Expected("a number", token);
     }
 
-    float Float(const Json& token) const { return static_cast<float>(Real(token, FLT_MAX, "a float")); }
+    float Float(const Json& token) const {
+        return Mathf::NarrowToFloat(Real(token, Mathf::FloatTextLimit, "a float"));
+    }
 
     template <size_t N>
     void Floats(const Json& token, float (&out)[N]) {
@@ -664,6 +667,11 @@ private:
                 }
             }
             values = &token[kValuesKey];
+        } else if (token.is_object() && token.contains(kTypeKey)) {
+            // A collection written with type names that lost its elements, not a record in the wrong
+            // place.
+            FailFormat(path_, std::string("missing \"") + kValuesKey + "\" in a collection (it has \"" +
+                                  kTypeKey + "\" and \"" + kValuesKey + "\")");
         } else if (token.is_array() && RequiresNames()) {
             FailFormat(path_, std::string("missing \"") + kTypeKey +
                                   "\": with type names a collection is {\"" + kTypeKey + "\": \"" +

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -337,6 +339,30 @@ TEST_F(SceneFileTest, SavedPathsDisambiguateRepeatedNames) {
     auto* loaded = GameObject::Find("Holder")->GetComponent<SfStick>();
     ASSERT_TRUE(loaded->_owner);
     EXPECT_EQ(loaded->_owner->GetTransform()->GetSiblingIndex(), 1);
+}
+
+// Every finite float a scene holds reads back as itself, the largest too: its shortest text,
+// 3.4028235e+38, lies a little above FLT_MAX. (Scene files write -0 as 0.)
+TEST_F(SceneFileTest, ExtremeFloatsReadBackUnchanged) {
+    const float cases[] = {FLT_MAX, -FLT_MAX, std::nextafter(FLT_MAX, 0.0f), FLT_MIN, FLT_TRUE_MIN};
+    for (float f : cases) {
+        SCOPED_TRACE(f);
+        TestWorld source;
+        SceneFiles::Install(source.world());
+        auto* runner = GameObject::Create("Runner")->AddComponent<SfRunner>();
+        runner->_forwardSpeed = f;
+        runner->_offset = Vector3(f, -f, 0);
+        runner->GetTransform()->SetLocalScale(Vector3(1, f, 1));
+        const std::string saved = SceneFiles::SaveScene(source.world().Scenes().GetActiveScene());
+
+        TestWorld other;
+        SceneFiles::Install(other.world());
+        SceneFiles::LoadText(saved, "saved.json");
+        auto* loaded = GameObject::Find("Runner")->GetComponent<SfRunner>();
+        EXPECT_EQ(loaded->_forwardSpeed, f);
+        EXPECT_EQ(loaded->_offset, Vector3(f, -f, 0));
+        EXPECT_EQ(loaded->GetTransform()->LocalScale().y, f);
+    }
 }
 
 }  // namespace

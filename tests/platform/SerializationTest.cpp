@@ -432,6 +432,26 @@ TEST_F(SerializationTest, NonFiniteNumbersAreWrittenAsTheirNames) {
     EXPECT_TRUE(std::isnan(back.origin.x));
 }
 
+// Every finite float reads back as itself, the largest too, whose shortest text lies above FLT_MAX.
+TEST_F(SerializationTest, ExtremeFloatsReadBackUnchanged) {
+    const float cases[] = {std::numeric_limits<float>::max(),
+                           -std::numeric_limits<float>::max(),
+                           std::nextafter(std::numeric_limits<float>::max(), 0.0f),
+                           std::numeric_limits<float>::min(),
+                           std::numeric_limits<float>::denorm_min(),
+                           -0.0f};
+    for (float f : cases) {
+        SCOPED_TRACE(f);
+        House h;
+        h.height = f;
+        h.door = {f, -f, 0};
+        const House back = JsonSerializer().Deserialize<House>(JsonSerializer().Serialize(h));
+        EXPECT_EQ(back.height, f);
+        EXPECT_EQ(std::signbit(back.height), std::signbit(f));
+        EXPECT_EQ(back.door.y, -f);
+    }
+}
+
 TEST_F(SerializationTest, EnumsAreWrittenAsIntegersAndReadByNameToo) {
     Dog large;
     large.size = Size::Large;
@@ -541,6 +561,8 @@ TEST_F(SerializationTest, BadInputIsRefusedWithItsKindAndPath) {
         {None, R"({"rooms": 3000000000})", kCast,
          "$.rooms: the number 3000000000 is out of range for an int"},
         {None, R"({"height": 1e39})", kCast, "$.height: the number 1e+39 is out of range for a float"},
+        {None, R"({"height": 3.4028236e38})", kCast,
+         "$.height: the number 3.4028236e+38 is out of range for a float"},
         {None, R"({"height": 55555554e003362505})", kFormat, "$.height: not valid JSON: number overflow..."},
         {None, R"({"open": 1})", kCast, "$.open: expected true or false, got a number"},
         {None, R"({"address": null})", kCast, "$.address: expected a string, got null"},
@@ -559,6 +581,8 @@ TEST_F(SerializationTest, BadInputIsRefusedWithItsKindAndPath) {
         {None, R"({"numbers": {"$values": [1], "extra": 2}})", kFormat,
          R"($.numbers: unknown member "extra" in a collection (it has "$type" and "$values"))"},
         {None, R"({"numbers": {"$values": 5}})", kCast, "$.numbers.$values: expected an array, got a number"},
+        {All, R"({"$type": "Kennel.House, Tests", "numbers": {"$type": "std.vector<int>, std"}})", kFormat,
+         R"($.numbers: missing "$values" in a collection (it has "$type" and "$values"))"},
         {All, R"({"address": "x"})", kFormat,
          R"($: missing "$type" (written with type names, every object has one))"},
         {All, R"({"$type": "Kennel.House, Tests", "numbers": [1]})", kFormat,
