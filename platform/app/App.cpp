@@ -127,6 +127,9 @@ int App::Run(const AppOptions& options) {
     if (recording) {
         worldOptions.seed = recording->seed;
         worldOptions.clock = std::make_unique<ReplayClock>(recording);
+        // A replay runs on the recorded preferences, in memory: the same run happens again, and the
+        // player's own store is left as it is.
+        worldOptions.volatilePreferences = true;
     } else if (!headless) {
         worldOptions.seed = std::random_device{}();  // every windowed session plays differently
     }
@@ -134,6 +137,7 @@ int App::Run(const AppOptions& options) {
     SceneFiles::Install(world);
 
     if (recording) {
+        world.Preferences().Replace(recording->preferences);  // checked when the file was read
         world.Input().SetScreenSize(recording->screenWidth, recording->screenHeight);
         world.Input().SetReplaySource(std::make_unique<ReplayInput>(recording));
     }

@@ -1,12 +1,16 @@
 #include "platform/app/AppOptions.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace Engine {
 
 namespace {
 
 bool SameFile(const std::string& a, const std::string& b) {
+    // Another spelling of an existing file (an absolute path, "dir/../"), or a link to it.
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
     auto strip = [](std::string s) {
         while (s.size() > 2 && s.compare(0, 2, "./") == 0)
             s.erase(0, 2);
@@ -103,7 +107,8 @@ std::string AppOptions::Usage(const std::string& program) {
            "  --headless        simulated clock, no window, null drawing and audio\n"
            "  --frames N        stop after N frames\n"
            "  --data-dir DIR    folder of the preference file (default: the user's data folder)\n"
-           "  --input FILE      replay a recorded session (frame times, input and random seed)\n"
+           "  --input FILE      replay a recorded session (frame times, input, random seed and\n"
+           "                    preferences; the preference file is left alone)\n"
            "  --record FILE     record this session to FILE\n"
            "  --screenshot FILE write frame N (--frames N, default 1) as a PNG and quit\n"
            "  --help            print this text and exit\n";

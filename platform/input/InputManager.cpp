@@ -211,6 +211,9 @@ bool InputManager::ApplyOne(const InputEvent& e) {
             }
             Item item{kButton, e.index};
             if (changedAlready(item)) return false;
+            // Button 0 pressed in the frame the touch standing in for it was lifted would hide both
+            // the release and the press: the press waits a frame.
+            if (e.index == 0 && down && primaryLifted_) return false;
             held = down;
             pointer_ = e.position;
             changed_.push_back(item);
@@ -245,9 +248,12 @@ bool InputManager::ApplyOne(const InputEvent& e) {
         case InputEventType::TouchMove: {
             TouchState* t = FindTouch(e.index);
             if (!t || t->touch.phase == TouchPhase::Ended) return true;
-            t->touch.deltaPosition += e.position - t->touch.position;
+            // A touch's first frame has no previous one to measure from: its delta stays zero.
+            if (t->touch.phase != TouchPhase::Began) {
+                t->touch.deltaPosition += e.position - t->touch.position;
+                t->moved = true;
+            }
             t->touch.position = e.position;
-            if (t->touch.phase != TouchPhase::Began) t->moved = true;
             if (primaryTouch_ == e.index) pointer_ = e.position;
             return true;
         }

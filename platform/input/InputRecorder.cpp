@@ -1,5 +1,7 @@
 #include "platform/input/InputRecorder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/InputManager.h"
 #include "platform/input/InputRecording.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace Engine {
 
@@ -20,7 +23,9 @@ struct InputRecorder::State {
 
 InputRecorder::InputRecorder(std::string path) : path_(std::move(path)), state_(std::make_shared<State>()) {
     state_->out.open(path_, std::ios::binary | std::ios::trunc);
-    if (!state_->out) throw std::runtime_error("input recording \"" + path_ + "\" cannot be created");
+    if (!state_->out)
+        throw std::runtime_error("input recording \"" + path_ + "\" cannot be created (" +
+                                 std::strerror(errno) + ")");
     state_->open = true;
 }
 
@@ -33,7 +38,8 @@ void InputRecorder::Attach(World& world) {
     if (!s.open) return;
     s.world = &world;
     const InputManager& input = world.Input();
-    s.out << InputRecording::HeaderLines(world.Options().seed, input.ScreenWidth(), input.ScreenHeight())
+    s.out << InputRecording::HeaderLines(world.Options().seed, input.ScreenWidth(), input.ScreenHeight(),
+                                         world.Preferences().ToText())
           << '\n';
     std::weak_ptr<State> weak = state_;
     World* w = &world;

@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/prefs/PreferenceStore.h"
 
 namespace Engine {
 
@@ -129,7 +132,7 @@ InputEvent ParseEvent(const LineParser& p) {
 
 InputRecording InputRecording::Parse(std::string_view text, const std::string& fileName) {
     InputRecording rec;
-    bool header = false, haveSeed = false, haveScreen = false, ended = false;
+    bool header = false, haveSeed = false, haveScreen = false, havePrefs = false, ended = false;
     int line = 0;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -150,9 +153,9 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& f
                        std::to_string(kVersion) + "\")");
             p.Expect(2, "beadrunner-input <version>");
             int version = p.Integer<int>(1, "version", 1, 1 << 20);
-            if (version != kVersion)
-                p.Fail("version " + std::to_string(version) + " is not supported (this build reads version " +
-                       std::to_string(kVersion) + ")");
+            if (version > kVersion)
+                p.Fail("version " + std::to_string(version) +
+                       " is not supported (this build reads versions 1 to " + std::to_string(kVersion) + ")");
             header = true;
             continue;
         }
@@ -170,6 +173,16 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& f
             rec.screenWidth = p.Integer<int>(1, "width", 1, 1 << 16);
             rec.screenHeight = p.Integer<int>(2, "height", 1, 1 << 16);
             haveScreen = true;
+        } else if (kind == "prefs") {
+            if (havePrefs) p.Fail("a second \"prefs\" line");
+            if (!rec.frames.empty()) p.Fail("\"prefs\" must come before the first frame");
+            // The rest of the line, blanks inside strings and all.
+            std::string_view json = raw.substr(raw.find("prefs") + 5);
+            PreferenceStore check("", false);
+            std::string why;
+            if (!check.Replace(json, &why)) p.Fail("the preferences are not usable: " + why);
+            rec.preferences = check.ToText();
+            havePrefs = true;
         } else if (kind == "frame") {
             if (!haveSeed || !haveScreen)
                 p.Fail("the first frame comes before the \"seed\" and \"screen\" lines");
@@ -178,6 +191,9 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& f
             if (dt < 0) p.Fail("frame time " + std::string(p.At(1)) + " is negative");
             rec.frames.push_back({dt, {}});
         } else if (kind == "end") {
+            // Even a recording of no frames says where it ran: a replay sets up its seed and screen.
+            if (!haveSeed || !haveScreen)
+                p.Fail("the \"end\" line comes before the \"seed\" and \"screen\" lines");
             p.Expect(2, "end <frame count>");
             size_t n = p.Integer<size_t>(1, "frame count", 0, SIZE_MAX);
             if (n != rec.frames.size())
@@ -199,6 +215,9 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& f
 }
 
 InputRecording InputRecording::Load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw std::runtime_error("input recording \"" + path + "\" is a folder, not a recording file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("input recording \"" + path + "\" cannot be opened");
     std::ostringstream text;
@@ -207,9 +226,11 @@ InputRecording InputRecording::Load(const std::string& path) {
     return Parse(text.str(), path);
 }
 
-std::string InputRecording::HeaderLines(uint32_t seed, int screenWidth, int screenHeight) {
+std::string InputRecording::HeaderLines(uint32_t seed, int screenWidth, int screenHeight,
+                                        std::string_view preferences) {
     return std::string(kMagic) + " " + std::to_string(kVersion) + "\nseed " + std::to_string(seed) +
-           "\nscreen " + std::to_string(screenWidth) + " " + std::to_string(screenHeight);
+           "\nscreen " + std::to_string(screenWidth) + " " + std::to_string(screenHeight) + "\nprefs " +
+           std::string(preferences);
 }
 
 std::string InputRecording::FrameLine(float deltaTime) {
@@ -245,7 +266,7 @@ std::string InputRecording::EndLine(size_t frameCount) {
 }
 
 std::string InputRecording::ToText() const {
-    std::string out = HeaderLines(seed, screenWidth, screenHeight) + "\n";
+    std::string out = HeaderLines(seed, screenWidth, screenHeight, preferences) + "\n";
     for (const RecordedFrame& f : frames) {
         out += FrameLine(f.deltaTime) + "\n";
         for (const InputEvent& e : f.events)

@@ -3,9 +3,10 @@
 // frame its frame time and the raw input events the frame received - read from or written to a
 // versioned text file, one item a line:
 //
-//   beadrunner-input 1
+//   beadrunner-input 2
 //   seed 1592595001
 //   screen 540 960
+//   prefs {"HCLevel":2,"name":"Ann"}  (the preference store at the start, as one line of JSON)
 //   frame 0.016666668
 //   button down 0 270 480
 //   frame 0.016666668
@@ -15,6 +16,8 @@
 //   resize 1080 1920
 //   end 2                         (the number of frames: a file without it is truncated)
 //
+// A replay starts from the recorded preferences, so a run that reads them (the level reached, the
+// settings) happens again; version 1 files have no "prefs" line and start from an empty store.
 // Numbers are written so that they read back bit for bit. Blank lines and lines starting with '#'
 // are ignored. A file that does not fit is refused with a message naming the file and the line.
 
@@ -34,12 +37,13 @@ struct RecordedFrame {
 
 class InputRecording {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;  // also reads version 1
     static constexpr std::string_view kMagic = "beadrunner-input";
 
     uint32_t seed = 0;
     int screenWidth = 0;
     int screenHeight = 0;
+    std::string preferences = "{}";  // the store's JSON text at the start
     std::vector<RecordedFrame> frames;
 
     // Reads a recording file; throws std::runtime_error naming the file and the line.
@@ -52,7 +56,8 @@ public:
     void Save(const std::string& path) const;
 
     // The lines of the format (without line ends).
-    static std::string HeaderLines(uint32_t seed, int screenWidth, int screenHeight);
+    static std::string HeaderLines(uint32_t seed, int screenWidth, int screenHeight,
+                                   std::string_view preferences);
     static std::string FrameLine(float deltaTime);
     static std::string EventLine(const InputEvent& event);
     static std::string EndLine(size_t frameCount);

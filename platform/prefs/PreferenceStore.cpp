@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -15,6 +17,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
+#include "platform/math/Mathf.h"
 
 namespace Engine {
 
@@ -42,6 +45,16 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+// The file is JSON text: a key or string it cannot hold would make every later flush fail.
+bool IsUtf8(std::string_view s) {
+    try {
+        (void)nlohmann::json(s).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+}
+
 std::string Timestamp() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -52,6 +65,51 @@ std::string Timestamp() {
 }
 
 }  // namespace
+
+std::string PreferenceStore::Parse(std::string_view text, Values& out) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text, nullptr, false);
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double is thrown even with exceptions off.
+        return std::string("it is not valid JSON (") + e.what() + ")";
+    }
+    if (doc.is_discarded()) return "it is not valid JSON";
+    if (!doc.is_object()) return "it does not hold a JSON object";
+    Values values;
+    for (auto& [key, v] : doc.items()) {
+        // Unsigned ones first: read as signed, 2^64 - 1 would come back as -1.
+        if (v.is_number_unsigned()
+                ? v.get<uint64_t>() <= uint64_t(INT32_MAX)
+                : v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
+            values[key] = int(v.get<int64_t>());
+        else if (v.is_number_float() && Mathf::FloatInRange(v.get<double>()))
+            values[key] = Mathf::NarrowToFloat(v.get<double>());
+        else if (v.is_string())
+            values[key] = v.get<std::string>();
+        else
+            return "the value of \"" + key + "\" is neither a 32-bit integer, a float nor a string";
+    }
+    out = std::move(values);
+    return {};
+}
+
+std::string PreferenceStore::ToText(int indent) const {
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, v] : values_)
+        std::visit([&, &k = key](const auto& x) { doc[k] = x; }, v);
+    return doc.dump(indent);
+}
+
+bool PreferenceStore::Replace(std::string_view text, std::string* reason) {
+    std::string why = Parse(text, values_);
+    if (!why.empty()) {
+        if (reason) *reason = why;
+        return false;
+    }
+    dirty_ = true;
+    return true;
+}
 
 std::string PreferenceStore::DefaultFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/beadrunner";
@@ -76,7 +134,21 @@ void PreferenceStore::Load() {
     std::string tmpPrefix = std::string(kFileName) + ".tmp-";
     for (const auto& e : fs::directory_iterator(folder_, ec))
         if (e.path().filename().string().rfind(tmpPrefix, 0) == 0) fs::remove(e.path(), ec);
-    if (!fs::exists(path_, ec)) return;  // a fresh installation
+    fs::file_status folder = fs::status(folder_, ec);
+    if (fs::exists(folder) && !fs::is_directory(folder)) {
+        // Every flush will fail and say so too; this says why before anything is lost.
+        Log::Error("preference folder " + folder_ + " is a file, not a folder: preferences cannot be read " +
+                   "or saved there");
+        return;
+    }
+    bool present = fs::exists(path_, ec);
+    if (ec) {
+        Log::Error("preference file " + path_ + " cannot be checked (" + ec.message() +
+                   "); preferences stay in memory for this run");
+        persistent_ = false;  // never write over a file we could not read
+        return;
+    }
+    if (!present) return;  // a fresh installation
     std::string reason;
     std::ifstream in(path_, std::ios::binary);
     if (!in) {
@@ -85,37 +157,7 @@ void PreferenceStore::Load() {
         std::stringstream ss;
         ss << in.rdbuf();
         if (in.bad()) reason = "it cannot be read";
-        std::string text = ss.str();
-        if (reason.empty()) {
-            nlohmann::json doc;
-            try {
-                doc = nlohmann::json::parse(text, nullptr, false);
-            } catch (const nlohmann::json::exception& e) {
-                // A number too large for a double is thrown even with exceptions off.
-                doc = nlohmann::json::value_t::discarded;
-                reason = std::string("it is not valid JSON (") + e.what() + ")";
-            }
-            if (!reason.empty()) {
-            } else if (doc.is_discarded()) {
-                reason = "it is not valid JSON";
-            } else if (!doc.is_object()) {
-                reason = "it does not hold a JSON object";
-            } else {
-                for (auto& [key, v] : doc.items()) {
-                    if (v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
-                        v.get<long long>() <= INT32_MAX)
-                        values_[key] = int(v.get<long long>());
-                    else if (v.is_number_float())
-                        values_[key] = v.get<float>();
-                    else if (v.is_string())
-                        values_[key] = v.get<std::string>();
-                    else {
-                        reason = "the value of \"" + key + "\" is neither an integer, a float nor a string";
-                        break;
-                    }
-                }
-            }
-        }
+        if (reason.empty()) reason = Parse(ss.str(), values_);
     }
     if (reason.empty()) return;
     values_.clear();
@@ -156,6 +198,14 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 }
 
 void PreferenceStore::Set(std::string_view key, Value v) {
+    const std::string* text = std::get_if<std::string>(&v);
+    if (!IsUtf8(key) || (text && !IsUtf8(*text))) {
+        // The key is quoted with its bad bytes shown as U+FFFD, so that the log line is text too.
+        std::string shown =
+            nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        Log::Error("preference " + shown + " not set: preference keys and strings must be UTF-8 text");
+        return;
+    }
     auto it = values_.find(key);
     if (it == values_.end())
         values_.emplace(std::string(key), std::move(v));
@@ -170,6 +220,12 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
     Set(key, value);
 }
 void PreferenceStore::SetFloat(std::string_view key, float value) {
+    // JSON has no NaN or infinity: written as null, they would get the whole file set aside.
+    if (!std::isfinite(value)) {
+        Log::Error("preference \"" + std::string(key) + "\" not set: " + std::to_string(value) +
+                   " is not a finite number");
+        return;
+    }
     Set(key, value);
 }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
@@ -194,10 +250,7 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Flush() {
     if (!persistent_ || !dirty_) return true;
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, v] : values_)
-        std::visit([&, &k = key](const auto& x) { doc[k] = x; }, v);
-    std::string text = doc.dump(2) + "\n";
+    std::string text = ToText(2) + "\n";
 
     std::error_code ec;
     fs::create_directories(folder_, ec);

@@ -24,7 +24,8 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // Absent keys, and keys holding another type, give the default.
+    // Absent keys, and keys holding another type, give the default. Keys and strings must be UTF-8
+    // and floats finite, as the file is JSON: other values are refused (logged) and change nothing.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -34,6 +35,12 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+
+    // Every value as the JSON text of the file (one line with indent -1).
+    std::string ToText(int indent = -1) const;
+    // Replaces every value with those of a JSON text in the file's form (a replay starts from the
+    // recorded store). A text that does not fit changes nothing: false, and why in `reason`.
+    bool Replace(std::string_view text, std::string* reason = nullptr);
 
     // Writes the store to its file if anything changed since the last flush. False (and logged) when
     // the file could not be written; the values stay in memory and the next flush tries again.
@@ -50,10 +57,13 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    // Reads the file's JSON text into `out`; on failure leaves it alone and says why.
+    static std::string Parse(std::string_view text, Values& out);
     void Load();
     void Set(std::string_view key, Value v);
 
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     std::string folder_;
     std::string path_;
     bool persistent_;

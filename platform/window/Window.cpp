@@ -115,6 +115,10 @@ bool Window::PumpEvents(const std::function<void(const WindowInputEvent&)>& sink
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches come as fingers already
+                // Side buttons are none of the engine's three: they must not pass for the middle one.
+                if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT &&
+                    e.button.button != SDL_BUTTON_MIDDLE)
+                    break;
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 int button = e.button.button == SDL_BUTTON_LEFT    ? 0
                              : e.button.button == SDL_BUTTON_RIGHT ? 1

@@ -73,8 +73,12 @@ void WindowModule::Draw() {
 void WindowModule::EndFrame() {
     AttachInput();
     if (window_->PumpEvents([this](const WindowInputEvent& e) { OnEvent(e); })) {
-        Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
-        queue_->push_back(InputEvent::Resize(window_->DrawableWidth(), window_->DrawableHeight()));
+        // A replay keeps the recorded screen whatever the window does: the recorded positions are
+        // its pixels and the scaled finger deltas depend on its height.
+        if (options_.feedInput) {
+            Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
+            queue_->push_back(InputEvent::Resize(window_->DrawableWidth(), window_->DrawableHeight()));
+        }
         if (gl_) gl_->SetScreenSize(window_->DrawableWidth(), window_->DrawableHeight());
     }
     if (!options_.feedInput) queue_->clear();

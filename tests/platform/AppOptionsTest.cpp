@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,11 @@ TEST(AppOptionsTest, GoodCommandLines) {
 }
 
 TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
+    // An existing recording named two ways.
+    std::filesystem::path rec =
+        std::filesystem::temp_directory_path() / ("app-options-" + std::to_string(::getpid()) + ".rec");
+    std::ofstream(rec) << "beadrunner-input 1\n";
+    std::string recAgain = (rec.parent_path() / "." / rec.filename()).string();
     struct Case {
         std::vector<std::string> args;
         std::string says;
@@ -63,6 +71,7 @@ TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--input"}, "--input needs a value"},
         {{"--frames", "1", "--frames", "2"}, "--frames is given twice"},
         {{"--input", "s.rec", "--record", "./s.rec"}, "name the same file"},
+        {{"--input", rec.string(), "--record", recAgain}, "name the same file"},
         {{"--headless", "--bogus", "--help"}, "unknown option \"--bogus\""},
     };
     for (const Case& c : cases) {
@@ -77,6 +86,7 @@ TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(o.frames, 77) << "a refused command line leaves the options alone";
     }
+    std::filesystem::remove(rec);
 }
 
 TEST(AppOptionsTest, UsageNamesEveryOption) {

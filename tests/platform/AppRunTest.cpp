@@ -180,6 +180,41 @@ TEST_F(AppRunTest, EscapeInAReplayQuitsEarly) {
     EXPECT_EQ(out.str().find("frame 6"), std::string::npos) << out.str();
 }
 
+// A run that reads its progress from the preferences and advances it: its replay starts from the
+// recorded progress, whatever the store holds by then, and leaves the store as it is.
+class LevelCounter : public Component {
+public:
+    static inline std::ostream* out = nullptr;
+    void Start() override {
+        const int level = Preferences::GetInt("HCLevel");
+        *out << "level " << level << ", " << Preferences::GetString("name", "nobody") << '\n';
+        Preferences::SetInt("HCLevel", level + 1);
+    }
+};
+
+TEST_F(AppRunTest, AReplayStartsFromTheRecordedPreferencesAndLeavesTheStoreAlone) {
+    AppConfig config = Sandbox();
+    LevelCounter::out = &out;
+    config.buildList = {
+        {"levels", "", [](Scene&) { GameObject::Create("c")->AddComponent<LevelCounter>(); }}};
+    {
+        PreferenceStore store(DataDir(), true);
+        store.SetInt("HCLevel", 4);
+        store.SetString("name", "Ann Lee");
+        ASSERT_TRUE(store.Flush());
+    }
+    const std::string rec = File("levels.rec");
+    ASSERT_EQ(Run(config, {"--headless", "--frames", "3", "--record", rec}), 0) << err.str();
+    EXPECT_EQ(out.str(), "level 4, Ann Lee\n");
+    EXPECT_EQ(PreferenceStore(DataDir(), true).GetInt("HCLevel"), 5);
+
+    const std::string stored = ReadFile(DataDir() + "/prefs.json");
+    out.str("");
+    ASSERT_EQ(Run(config, {"--input", rec}), 0) << err.str();
+    EXPECT_EQ(out.str(), "level 4, Ann Lee\n") << "the replay plays the recorded level";
+    EXPECT_EQ(ReadFile(DataDir() + "/prefs.json"), stored) << "the replay did not write the store";
+}
+
 // SIGTERM ends the loop after the frame; the preferences written during the run are on disk.
 class Terminator : public Component {
 public:

@@ -20,6 +20,7 @@
 #include "platform/input/ReplayClock.h"
 #include "platform/input/ReplayInput.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/window/Screen.h"
 
@@ -65,6 +66,7 @@ TEST(InputRecordingTest, EveryEventKindReadsBackBitForBit) {
     r.seed = 4000000000u;
     r.screenWidth = 1080;
     r.screenHeight = 2340;
+    r.preferences = R"({"HCLevel":3,"name":"Ann Lee \u00e9","volume":0.1})";
     r.frames.push_back(
         {1.0f / 60.0f,
          {InputEvent::KeyDown(KeyCode::Space), InputEvent::KeyUp(KeyCode::F12),
@@ -78,6 +80,11 @@ TEST(InputRecordingTest, EveryEventKindReadsBackBitForBit) {
     EXPECT_EQ(back.seed, r.seed);
     EXPECT_EQ(back.screenWidth, 1080);
     EXPECT_EQ(back.screenHeight, 2340);
+    PreferenceStore prefs("", false);
+    ASSERT_TRUE(prefs.Replace(back.preferences));
+    EXPECT_EQ(prefs.GetInt("HCLevel"), 3);
+    EXPECT_EQ(prefs.GetString("name"), "Ann Lee \u00e9");
+    EXPECT_EQ(prefs.GetFloat("volume"), 0.1f);
     ASSERT_EQ(back.frames.size(), r.frames.size());
     for (size_t i = 0; i < r.frames.size(); ++i) {
         EXPECT_EQ(back.frames[i].deltaTime, r.frames[i].deltaTime) << "frame " << i;
@@ -89,6 +96,7 @@ TEST(InputRecordingTest, EveryEventKindReadsBackBitForBit) {
         "hand");
     EXPECT_EQ(tolerant.seed, 7u);
     EXPECT_EQ(tolerant.frames.size(), 1u);
+    EXPECT_EQ(tolerant.preferences, "{}") << "a version 1 file starts from an empty store";
 }
 
 // Each bad file is refused with the file's name, the line and what is wrong.
@@ -102,13 +110,20 @@ TEST(InputRecordingTest, BadAndTruncatedFilesAreRefusedNamingFileAndLine) {
     std::vector<Case> cases = {
         {"", 1, "empty"},
         {"hello world\n", 1, "not an input recording"},
-        {"beadrunner-input 2\n", 1, "version 2 is not supported"},
+        {"beadrunner-input 3\n", 1, "version 3 is not supported"},
         {"beadrunner-input one\n", 1, "version \"one\""},
         {"beadrunner-input 1\nframe 0.1\nend 1\n", 2, "before the \"seed\""},
+        {"beadrunner-input 1\nseed 1\nend 0\n", 3, "before the \"seed\" and \"screen\""},
         {"beadrunner-input 1\nseed -4\n", 2, "seed \"-4\""},
         {"beadrunner-input 1\nseed 1\nseed 2\n", 3, "second \"seed\""},
         {"beadrunner-input 1\nseed 1\nscreen 0 960\n", 3, "width \"0\""},
         {head + "move 1 2\n", 4, "before the first \"frame\""},
+        {head + "prefs [1]\n", 4, "preferences are not usable: it does not hold a JSON object"},
+        {head + "prefs {\"a\": {\"b\": 1}}\n", 4, "the value of \"a\" is neither"},
+        {head + "prefs {\"a\": 1\n", 4, "not valid JSON"},
+        {head + "prefs\n", 4, "not valid JSON"},
+        {head + "prefs {}\nprefs {}\n", 5, "second \"prefs\""},
+        {head + "frame 0.1\nprefs {}\nend 1\n", 5, "\"prefs\" must come before the first frame"},
         {head + "frame -0.1\nend 1\n", 4, "negative"},
         {head + "frame nan\nend 1\n", 4, "not a finite number"},
         {head + "frame 0.1\nkey down Spcae\nend 1\n", 5, "unknown key name \"Spcae\""},
@@ -143,12 +158,15 @@ TEST(InputRecordingTest, BadAndTruncatedFilesAreRefusedNamingFileAndLine) {
             EXPECT_NE(m.find(c.says), std::string::npos) << "case " << i << ": " << m;
         }
     }
-    try {
-        InputRecording::Load(dir.File("missing.rec"));
-        ADD_FAILURE() << "a missing file was accepted";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("missing.rec\" cannot be opened"), std::string::npos)
-            << e.what();
+    std::filesystem::create_directories(dir.File("folder.rec"));
+    for (auto [name, says] : {std::pair{"missing.rec", "\" cannot be opened"},
+                              std::pair{"folder.rec", "\" is a folder, not a recording file"}}) {
+        try {
+            InputRecording::Load(dir.File(name));
+            ADD_FAILURE() << name << " was accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(name + std::string(says)), std::string::npos) << e.what();
+        }
     }
 }
 
@@ -157,8 +175,9 @@ TEST(InputRecordingTest, ARecorderThatCannotCreateItsFileSaysWhich) {
         InputRecorder r("/nonexistent-folder/x.rec");
         ADD_FAILURE() << "the recorder opened a file in a missing folder";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("\"/nonexistent-folder/x.rec\" cannot be created"),
-                  std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("\"/nonexistent-folder/x.rec\" cannot be created (No such file"),
+                  std::string::npos)
+            << e.what();
     }
 }
 

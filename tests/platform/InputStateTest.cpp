@@ -161,7 +161,9 @@ TEST_F(InputStateTest, OutOfRangeQueriesAndBrokenEventsReadAsNothing) {
 }
 
 TEST_F(InputStateTest, TouchPhasesDeltasAndThePrimaryTouchAsPointer) {
-    script.TouchDown(5, {100, 100}).TouchDrag(5, {{100, 130}}, 1).Wait(1);
+    // A move in the frame a touch began is no movement since a previous frame.
+    script.Add(InputEvent::TouchDown(5, {100, 90})).Add(InputEvent::TouchMove(5, {100, 100})).Wait(1);
+    script.TouchDrag(5, {{100, 130}}, 1).Wait(1);
     script.Add(InputEvent::TouchDown(8, {400, 400})).TouchUp(5).TouchUp(8);
     struct Want {
         int count;
@@ -194,6 +196,40 @@ TEST_F(InputStateTest, TouchPhasesDeltasAndThePrimaryTouchAsPointer) {
         }
     }
     EXPECT_EQ(Input::MousePosition(), Vector3(100, 130, 0));
+}
+
+// The mouse pressed in the frame the first touch is lifted: code reading button 0 sees the release,
+// then the new press, in that order, whichever of the two comes first in the frame.
+TEST_F(InputStateTest, TheFirstTouchHandingButtonZeroToTheMouseShowsBothChanges) {
+    struct Case {
+        const char* name;
+        std::vector<InputEvent> handOver;
+        std::vector<Flags> want;  // from the frame of the hand-over
+    };
+    std::vector<Case> cases = {
+        {"lifted, then pressed",
+         {InputEvent::TouchUp(3, {5, 5}), InputEvent::ButtonDown(0, {6, 6})},
+         {{false, false, true}, {true, true, false}, {true, false, false}}},
+        {"pressed, then lifted: held throughout",
+         {InputEvent::ButtonDown(0, {6, 6}), InputEvent::TouchUp(3, {5, 5})},
+         {{true, false, false}, {true, false, false}, {true, false, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.TouchDown(3, {5, 5});
+        for (const InputEvent& e : c.handOver)
+            script.Add(e);
+        script.Wait(3);
+        w.Step();
+        ASSERT_EQ(Button(0), (Flags{true, true, false}));
+        for (size_t f = 0; f < c.want.size(); ++f) {
+            w.Step();
+            EXPECT_EQ(Button(0), c.want[f]) << "frame " << f;
+        }
+        script.Release().Wait(1);
+        w.Step(2);
+        ASSERT_FALSE(Input::GetMouseButton(0));
+    }
 }
 
 TEST_F(InputStateTest, ScreenSizeDefaultsToPortraitFollowsResizesAndRefusesNonsense) {

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
@@ -118,8 +120,15 @@ TEST_F(PreferenceStoreTest, DeleteAndDeleteAllPersist) {
 }
 
 TEST_F(PreferenceStoreTest, UnusableFilesAreSetAsideAndReported) {
-    const char* cases[] = {"{ not json",    "[1, 2, 3]",        "{\"a\": true}",
-                           "{\"a\": null}", "\xff\xfe garbage", "{\"a\": 55555554e003362505}"};
+    const char* cases[] = {"{ not json",
+                           "[1, 2, 3]",
+                           "{\"a\": true}",
+                           "{\"a\": null}",
+                           "\xff\xfe garbage",
+                           "{\"a\": 55555554e003362505}",
+                           "{\"a\": 18446744073709551615}",  // not -1
+                           "{\"a\": 4294967296}",
+                           "{\"a\": 1e300}"};  // beyond a float
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         for (auto& p : Aside())
@@ -140,6 +149,65 @@ TEST_F(PreferenceStoreTest, UnusableFilesAreSetAsideAndReported) {
         EXPECT_TRUE(s.Flush());
         EXPECT_EQ(PreferenceStore(dir.string(), true).GetInt("x"), 1);
         fs::remove(File());
+    }
+}
+
+// A data folder that is a file: said at once, and every flush that cannot save says so too.
+TEST_F(PreferenceStoreTest, AFolderThatIsAFileIsReportedAndFlushesFail) {
+    std::string folder = (dir / "data").string();
+    std::ofstream(folder) << "not a folder";
+    LogCapture log;
+    PreferenceStore s(folder, true);
+    EXPECT_TRUE(log.Contains(folder + " is a file, not a folder", LogLevel::Error));
+    s.SetInt("HCLevel", 2);
+    EXPECT_FALSE(s.Flush());
+    EXPECT_EQ(s.GetInt("HCLevel"), 2) << "the value stays in memory";
+    std::ifstream in(folder);
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept, "not a folder");
+}
+
+// What the JSON file cannot hold is refused when set, so that the next flush still writes a file
+// that reads back whole.
+TEST_F(PreferenceStoreTest, ValuesTheFileCannotHoldAreRefusedAndTheRestIsSaved) {
+    struct Case {
+        const char* name;
+        std::function<void(PreferenceStore&)> set;
+        std::string says;
+    };
+    std::vector<Case> cases = {
+        {"NaN", [](PreferenceStore& s) { s.SetFloat("volume", NAN); }, "not a finite number"},
+        {"infinity", [](PreferenceStore& s) { s.SetFloat("volume", -INFINITY); }, "not a finite number"},
+        {"string not UTF-8", [](PreferenceStore& s) { s.SetString("name", "caf\xe9!"); }, "UTF-8"},
+        {"key not UTF-8",
+         [](PreferenceStore& s) {
+             s.SetInt(
+                 "lev\xff"
+                 "el",
+                 3);
+         },
+         "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(File());
+        {
+            PreferenceStore s(dir.string(), true);
+            s.SetFloat("volume", 0.5f);
+            s.SetString("name", "Ada");
+            LogCapture log;
+            c.set(s);
+            EXPECT_TRUE(log.Contains(c.says, LogLevel::Error));
+            s.SetInt("HCLevel", 4);
+            EXPECT_TRUE(s.Flush());
+        }
+        LogCapture log;
+        PreferenceStore again(dir.string(), true);
+        EXPECT_TRUE(Aside().empty());
+        EXPECT_EQ(again.GetInt("HCLevel"), 4);
+        EXPECT_EQ(again.GetFloat("volume"), 0.5f);
+        EXPECT_EQ(again.GetString("name"), "Ada");
+        EXPECT_EQ(again.Count(), 3u);
     }
 }
 
