@@ -271,7 +271,8 @@ void World::DeactivateComponent(Component* c) {
 }
 
 void World::EnableComponent(Component* c) {
-    if (c->enabledCalled_ || c->destroyed_ || !c->awoken_) return;
+    // In a tree whose destruction hooks run, nothing switches on: it would get no OnDisable.
+    if (c->enabledCalled_ || c->destroyed_ || !c->awoken_ || c->GetGameObject()->destroying_) return;
     c->enabledCalled_ = true;
     for (int k = 0; k < kListCount; ++k)
         if (c->HasHook(kListHooks[k])) {
@@ -358,6 +359,7 @@ void World::RunDestroyHooks(GameObject* root, std::vector<ObjectId>& ids) {
     size_t first = ids.size();
     for (GameObject* o : tree) {
         o->destroyPending_ = true;
+        o->destroying_ = true;
         ids.push_back(o->Id());
     }
     auto alive = [](ObjectId id) { return static_cast<GameObject*>(Object::FromId(id)); };

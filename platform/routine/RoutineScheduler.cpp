@@ -178,11 +178,22 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
         h.destroy();
         return {};
     }
+    // From OnDestroy on, a component's routines have been ended and it is about to be freed: one
+    // started now would outlive it.
+    Component* self = h.promise().self;
+    Component* dying = owner && owner->destroyed_ ? owner : nullptr;
+    if (!dying && self && self->destroyed_) dying = self;
+    if (dying) {
+        Log::Warning("StartRoutine on \"" + dying->Name() +
+                     "\": the component is being destroyed, so the routine does not run");
+        h.destroy();
+        return {};
+    }
     RoutineState* s = Allocate();
     s->handle = h;
     h.promise().state = s;
     LinkOwner(s, owner);
-    LinkSelf(s, h.promise().self);
+    LinkSelf(s, self);
     RoutineHandle handle = HandleOf(s);
     Resume(s);
     return handle;
@@ -190,6 +201,11 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 
 bool RoutineScheduler::StartChild(RoutineState* parent, Routine::Handle h) {
     if (!h) return false;
+    if (Component* self = h.promise().self; self && self->destroyed_) {
+        // Its component is going away: the parent goes on as if the nested routine had ended.
+        h.destroy();
+        return false;
+    }
     RoutineState* s = Allocate();
     s->handle = h;
     h.promise().state = s;
@@ -450,7 +466,13 @@ void RoutineScheduler::ResumeFrame() {
                 Log::Error(std::string("routine condition threw: ") + ex.what());
                 Cancel(s);
                 continue;
+            } catch (...) {
+                Log::Error("routine condition threw");
+                Cancel(s);
+                continue;
             }
+            // The condition may have stopped its own routine (or its owner's).
+            if (!Live(e) || s->wait != RoutineWait::Condition) continue;
             if (go) {
                 s->condition = nullptr;
                 Resume(s);

@@ -11,7 +11,17 @@
 
 namespace Engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    // Switched back on while its object was being destroyed (by a sibling's OnDestroy, say): it
+    // must not stay in the world's per-frame lists once freed. Only the world's bookkeeping runs
+    // here; the derived part, and with it any OnDisable override, is already gone.
+    World* w = World::CurrentOrNull();
+    if (!w) return;
+    if (enabledCalled_) w->DisableComponent(this);
+    // Likewise routines started on it after its own were ended (from a hook of that destruction).
+    if (routines_) w->Routines().StopOwnedBy(this);
+    if (runningOn_) w->Routines().StopRunningOn(this);
+}
 
 Transform* Component::GetTransform() const {
     return gameObject_->GetTransform();

@@ -19,6 +19,11 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     World& w = World::Current();
+    if (parent && parent->GetGameObject()->destroying_) {
+        Log::Error("GameObject::Create: \"" + name + "\" cannot go under \"" + parent->Name() +
+                   "\", whose tree is being destroyed; it is made at the top level instead");
+        parent = nullptr;
+    }
     Scene& scene = parent ? *parent->GetGameObject()->GetScene() : w.CreationScene();
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), &scene));
     GameObject* o = owned.get();

@@ -65,7 +65,8 @@ public:
                 if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
-    // Depth first from this object; inactive objects are skipped unless asked for.
+    // Depth first from this object; inactive objects are skipped unless asked for, and descendants
+    // pending destruction always.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
@@ -121,6 +122,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    // Its tree's destruction hooks are running: the tree's shape is fixed (it is freed as it was
+    // when they began) and nothing in it switches on again.
+    bool destroying_ = false;
     Scene* scene_ = nullptr;
     size_t sceneSlot_ = 0;  // position in the scene's object list
     Transform* transform_ = nullptr;
@@ -164,8 +168,11 @@ template <class F>
 bool GameObject::VisitTree(bool includeInactive, F& f) const {
     if (!includeInactive && !activeInHierarchy_) return true;
     if (!f(*this)) return false;
-    for (int i = 0; i < transform_->ChildCount(); ++i)
-        if (!transform_->GetChild(i)->GetGameObject()->VisitTree(includeInactive, f)) return false;
+    for (int i = 0; i < transform_->ChildCount(); ++i) {
+        const GameObject* child = transform_->GetChild(i)->GetGameObject();
+        if (child->destroyPending_) continue;  // gone at the end of the frame: not found any more
+        if (!child->VisitTree(includeInactive, f)) return false;
+    }
     return true;
 }
 

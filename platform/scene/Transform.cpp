@@ -212,6 +212,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                    "\"; a transform cannot become its own descendant");
         return;
     }
+    // A tree being destroyed is freed as it stood when its hooks began: nothing moves into or out
+    // of it meanwhile.
+    if (GetGameObject()->destroying_ || (parent && parent->GetGameObject()->destroying_)) {
+        Log::Error("Transform::SetParent: \"" + Name() + "\" cannot move " +
+                   (GetGameObject()->destroying_ ? "out of its tree, which"
+                                                 : "under \"" + parent->Name() + "\", whose tree") +
+                   " is being destroyed");
+        return;
+    }
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();
     Vector3 worldScale = LossyScale();

@@ -38,7 +38,8 @@ Vector3 ShakeTweenKind::NextOffset(Record& r) {
 }
 
 Vector3 ShakeTweenKind::Offset(Record& r, float t, int cycle) {
-    if (t >= 1.0f) return Vector3::zero();
+    // Both ends rest on the start value: a cycle played backwards (yoyo) ends at t = 0.
+    if (t >= 1.0f || !(t > 0.0f)) return Vector3::zero();
     if (r.legCycle != cycle) {
         // A new cycle shakes anew from the start value.
         r.legCycle = cycle;

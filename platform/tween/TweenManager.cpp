@@ -87,6 +87,7 @@ uint32_t TweenManager::AllocateSlot(uint8_t pool, uint32_t index, ObjectId targe
     s.target = target;
     s.waiters = -1;
     s.hasId = false;
+    s.completing = false;
     s.live = true;
     ++active_;
     return slot;
@@ -196,11 +197,17 @@ void TweenManager::FireUpdate(uint32_t slot) {
 }
 
 void TweenManager::Complete(uint32_t slot) {
+    // Asked again from the setter this very completion calls: the outer call finishes the job.
+    if (slots_[slot].completing) return;
+    slots_[slot].completing = true;
     const uint32_t generation = slots_[slot].generation;
     auto same = [&] { return slots_[slot].live && slots_[slot].generation == generation; };
-    if (!pools_[slots_[slot].pool]->ApplyEnd(slots_[slot].index) || !same()) return;
-    if (CoreAt(slot).flags & TweenFlag::HasUpdate) FireUpdate(slot);
-    if (same()) End(slot, true);
+    if (pools_[slots_[slot].pool]->ApplyEnd(slots_[slot].index) && same()) {
+        if (CoreAt(slot).flags & TweenFlag::HasUpdate) FireUpdate(slot);
+        if (same()) End(slot, true);
+    }
+    // A tween that could not complete (it never started) may be asked again later.
+    if (slots_[slot].generation == generation) slots_[slot].completing = false;
 }
 
 void TweenManager::Kill(Tween tween, bool complete) {

@@ -107,6 +107,7 @@ private:
         uint8_t pool = 0;
         bool live = false;
         bool hasId = false;
+        bool completing = false;  // Complete() is applying the end value (its setter may ask again)
     };
     struct Callbacks {
         TweenCallback onComplete;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -197,8 +198,16 @@ TEST_F(RoutineTest, GameTimeFreezesAtTimeScaleZeroRealTimeDoesNot) {
     EXPECT_EQ(Time::DeltaTime(), 0.0f);
     EXPECT_GT(Time::UnscaledDeltaTime(), 0.0f);
     Time::SetTimeScale(1);
+    // Scales that are not numbers are refused: they would stop game time for good.
+    Time::SetTimeScale(std::nanf(""));
+    Time::SetTimeScale(INFINITY);
+    Time::SetFixedDeltaTime(INFINITY);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Time::FixedDeltaTime(), 0.02f);
+    EXPECT_TRUE(w.log().Contains("SetTimeScale", LogLevel::Warning));
     w.StepSeconds(0.15);
     EXPECT_EQ(game, 1);
+    EXPECT_NEAR(Time::SinceStart(), 1.0 / 60 + 0.15, 0.02);  // the set-up frame, then 0.15 s
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
@@ -343,6 +352,84 @@ TEST_F(RoutineTest, FramesGoBackToThePool) {
     EXPECT_EQ(FramePool::Outstanding(), before + 100);
     w.Step();
     EXPECT_EQ(FramePool::Outstanding(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A component that starts a routine on itself from OnDestroy, when its routines have already been
+// ended: the routine must not outlive it.
+class StartsWhileDying : public Component {
+public:
+    int* ticks = nullptr;
+    Component* other = nullptr;  // when set, the routine is started on it with this one's code
+    Routine Tick() {
+        for (;;) {
+            ++*ticks;
+            co_await NextFrame();
+        }
+    }
+    void OnDestroy() override {
+        if (other)
+            other->StartRoutine(Tick());
+        else
+            StartRoutine(Tick());
+    }
+};
+
+TEST_F(RoutineTest, RoutineStartedByADyingComponentDoesNotOutliveIt) {
+    for (bool onOther : {false, true}) {
+        SCOPED_TRACE(onOther ? "on another component" : "on itself");
+        int ticks = 0;
+        auto* c = GameObject::Create("dying")->AddComponent<StartsWhileDying>();
+        c->ticks = &ticks;
+        if (onOther) c->other = host;
+        Destroy(c->GetGameObject());
+        w.Step();
+        EXPECT_EQ(ticks, 0);
+        w.Step(2);
+        EXPECT_EQ(ticks, 0);
+        EXPECT_EQ(w.world().Routines().LiveCount(), 0u);
+    }
+}
+
+TEST_F(RoutineTest, ConditionMayStopItsOwnRoutine) {
+    RoutineHandle h;
+    bool after = false;
+    h = host->StartRoutine([](RoutineHandle* self, Host* owner, bool* a) -> Routine {
+        int checks = 0;
+        co_await WaitUntil([self, owner, &checks] {
+            if (++checks == 1) return false;  // the first check is made at the co_await itself
+            owner->StopRoutine(*self);
+            return true;
+        });
+        *a = true;
+    }(&h, host, &after));
+    w.Step(2);
+    EXPECT_FALSE(after);
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, ConditionThrowingAnythingEndsOnlyThatRoutine) {
+    int other = 0;
+    host->StartRoutine([]() -> Routine {
+        int checks = 0;
+        co_await WaitUntil([&checks]() -> bool {
+            if (++checks == 1) return false;
+            throw 42;
+        });
+    }());
+    host->StartRoutine([](int* n) -> Routine {
+        for (;;) {
+            ++*n;
+            co_await NextFrame();
+        }
+    }(&other));
+    EXPECT_NO_THROW(w.Step(3));
+    EXPECT_TRUE(w.log().Contains("condition", LogLevel::Error));
+    EXPECT_EQ(other, 4);
+    EXPECT_EQ(w.world().Routines().LiveCount(), 1u);
 }
 
 }  // namespace

@@ -428,6 +428,31 @@ TEST_F(TweenTest, CallbacksMayMakeKillAndCompleteTweensIncludingTheirOwn) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, SetterMayCompleteOrKillItsOwnTween) {
+    for (bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "complete" : "kill");
+        std::vector<float> seen;
+        Tween self;
+        bool done = false;
+        self = Tweens::To([] { return 0.0f; },
+                          [&](float v) {
+                              seen.push_back(v);
+                              if (v > 0.56f && seen.size() < 100) self.Kill(complete);
+                          },
+                          1.0f, 1)
+                   .SetEase(Ease::Linear)
+                   .OnComplete([&] { done = true; });
+        w.Step(60);
+        EXPECT_FALSE(self.IsActive());
+        EXPECT_EQ(done, complete);
+        // Past 0.56 in the 34th step; completing then writes the end value once more, and no more.
+        ASSERT_EQ(seen.size(), complete ? 35u : 34u);
+        if (complete) {
+            EXPECT_EQ(seen.back(), 1.0f);
+        }
+    }
+}
+
 TEST_F(TweenTest, TweenMadeDuringTheTweenPhaseStartsInTheNextFrame) {
     // Position tweens are walked before value tweens: a value tween made by a position tween's
     // callback must still wait for the next frame, like any tween made during the phase.
@@ -468,6 +493,20 @@ TEST_F(TweenTest, CompletedPunchesAndShakesRestTheirStartValue) {
     shake.Kill(true);
     EXPECT_EQ(t->LocalScale(), (Vector3{2, 2, 2}));
     EXPECT_EQ(t->LocalPosition(), Vector3::zero());
+    // Played forward and back, they end where they began too, whether run out or completed.
+    for (bool runOut : {true, false}) {
+        SCOPED_TRACE(runOut ? "run out" : "completed");
+        Tween p = Tweens::PunchScale(t, {1, 1, 1}, 0.5f).SetLoops(2, LoopType::Yoyo);
+        Tween s = Tweens::ShakePosition(t, 0.5f, 3).SetLoops(2, LoopType::Yoyo);
+        w.Step(runOut ? 61 : 40);
+        if (!runOut) {
+            p.Complete();
+            s.Complete();
+        }
+        EXPECT_FALSE(s.IsActive());
+        EXPECT_EQ(t->LocalScale(), (Vector3{2, 2, 2}));
+        EXPECT_EQ(t->LocalPosition(), Vector3::zero());
+    }
 }
 
 TEST_F(TweenTest, StaleHandleStaysInactiveWhenItsSlotServesANewTween) {
