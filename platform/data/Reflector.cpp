@@ -14,14 +14,10 @@ std::string AssetTypeName(const std::type_info& type) {
 
 namespace {
 
-// The slots of a record's fields, in list order, extras as their plain slots.
-class SlotList final : public Reflector {
-public:
-    std::vector<FieldSlot> slots;
-
-protected:
-    void Visit(const char*, const FieldSlot& slot) override { slots.push_back(slot); }
-};
+template <class T>
+void Assign(const FieldSlot& to, const FieldSlot& from) {
+    *static_cast<T*>(to.value) = *static_cast<const T*>(from.value);
+}
 
 // Assigns the n-th source slot to the n-th field of the record visited.
 class SlotAssigner final : public Reflector {
@@ -33,65 +29,65 @@ protected:
         if (next_ >= from_.size()) return;
         const FieldSlot& from = from_[next_++];
         if (from.kind != to.kind || from.ops != to.ops) return;  // a list that changed while copying
-        switch (to.kind) {
-            case FieldKind::Bool:
-                Assign<bool>(to, from);
-                break;
-            case FieldKind::Int:
-                Assign<int>(to, from);
-                break;
-            case FieldKind::Float:
-                Assign<float>(to, from);
-                break;
-            case FieldKind::Double:
-                Assign<double>(to, from);
-                break;
-            case FieldKind::String:
-                Assign<std::string>(to, from);
-                break;
-            case FieldKind::Vector2:
-                Assign<Vector2>(to, from);
-                break;
-            case FieldKind::Vector3:
-                Assign<Vector3>(to, from);
-                break;
-            case FieldKind::Vector4:
-                Assign<Vector4>(to, from);
-                break;
-            case FieldKind::Quaternion:
-                Assign<Quaternion>(to, from);
-                break;
-            case FieldKind::Color:
-                Assign<Color>(to, from);
-                break;
-            case FieldKind::Enum:
-                to.Enum().set(to.value, from.Enum().get(from.value));
-                break;
-            case FieldKind::Ref:
-                to.Ref().set(to.value, from.Ref().get(from.value));
-                break;
-            case FieldKind::List:
-                to.List().assign(to.value, from.value);
-                break;
-            case FieldKind::Record:
-                to.Record().assign(to.value, from.value);
-                break;
-            case FieldKind::Actions:
-                Assign<ActionList>(to, from);
-                break;
-        }
+        AssignSlot(to, from);
     }
 
 private:
-    template <class T>
-    static void Assign(const FieldSlot& to, const FieldSlot& from) {
-        *static_cast<T*>(to.value) = *static_cast<const T*>(from.value);
-    }
     const std::vector<FieldSlot>& from_;
     size_t next_ = 0;
 };
 
 }  // namespace
+
+void AssignSlot(const FieldSlot& to, const FieldSlot& from) {
+    switch (to.kind) {
+        case FieldKind::Bool:
+            Assign<bool>(to, from);
+            break;
+        case FieldKind::Int:
+            Assign<int>(to, from);
+            break;
+        case FieldKind::Float:
+            Assign<float>(to, from);
+            break;
+        case FieldKind::Double:
+            Assign<double>(to, from);
+            break;
+        case FieldKind::String:
+            Assign<std::string>(to, from);
+            break;
+        case FieldKind::Vector2:
+            Assign<Vector2>(to, from);
+            break;
+        case FieldKind::Vector3:
+            Assign<Vector3>(to, from);
+            break;
+        case FieldKind::Vector4:
+            Assign<Vector4>(to, from);
+            break;
+        case FieldKind::Quaternion:
+            Assign<Quaternion>(to, from);
+            break;
+        case FieldKind::Color:
+            Assign<Color>(to, from);
+            break;
+        case FieldKind::Enum:
+            to.Enum().set(to.value, from.Enum().get(from.value));
+            break;
+        case FieldKind::Ref:
+            to.Ref().set(to.value, from.Ref().get(from.value));
+            break;
+        case FieldKind::List:
+            to.List().assign(to.value, from.value);
+            break;
+        case FieldKind::Record:
+            to.Record().assign(to.value, from.value);
+            break;
+        case FieldKind::Actions:
+            Assign<ActionList>(to, from);
+            break;
+    }
+}
 
 void CopyFields(void* to, const void* from, void (*fields)(void* record, Reflector& r)) {
     if (to == from) return;

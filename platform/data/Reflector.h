@@ -485,6 +485,18 @@ void ReflectDetail::ListTable<T>::Visit(void* l, size_t i, Reflector& r) {
 
 namespace ReflectDetail {
 
+// The slots of a record's fields, in list order, extras as their plain slots.
+class SlotList final : public Reflector {
+public:
+    std::vector<FieldSlot> slots;
+
+protected:
+    void Visit(const char*, const FieldSlot& slot) override { slots.push_back(slot); }
+};
+
+// Copies the value of one slot into another of the same kind and type; references as they are.
+void AssignSlot(const FieldSlot& to, const FieldSlot& from);
+
 // Catches the slot a plain field overload makes.
 class PlainSlotCapture final : public Reflector {
 public:

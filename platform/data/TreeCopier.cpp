@@ -76,20 +76,10 @@ private:
     const IdMap& map_;
 };
 
-// Records the source component's fields in order.
-class SlotCollector final : public Reflector {
-public:
-    std::vector<FieldSlot> slots;
-
-protected:
-    void Visit(const char*, const FieldSlot& slot) override { slots.push_back(slot); }
-};
-
-// Pairs the clone's n-th field with the source's n-th and copies it.
+// Pairs the clone's n-th field with the source's n-th, copies it and re-points what it refers to.
 class FieldCopier final : public Reflector {
 public:
-    FieldCopier(const std::vector<FieldSlot>& source, const IdMap& map)
-        : source_(source), repoint_(map), map_(map) {}
+    FieldCopier(const std::vector<FieldSlot>& source, const IdMap& map) : source_(source), repoint_(map) {}
     bool Mismatched() const { return mismatch_ || next_ != source_.size(); }
 
 protected:
@@ -103,69 +93,15 @@ protected:
             mismatch_ = true;
             return;
         }
-        switch (to.kind) {
-            case FieldKind::Bool:
-                Assign<bool>(to, from);
-                break;
-            case FieldKind::Int:
-                Assign<int>(to, from);
-                break;
-            case FieldKind::Float:
-                Assign<float>(to, from);
-                break;
-            case FieldKind::Double:
-                Assign<double>(to, from);
-                break;
-            case FieldKind::String:
-                Assign<std::string>(to, from);
-                break;
-            case FieldKind::Vector2:
-                Assign<Vector2>(to, from);
-                break;
-            case FieldKind::Vector3:
-                Assign<Vector3>(to, from);
-                break;
-            case FieldKind::Vector4:
-                Assign<Vector4>(to, from);
-                break;
-            case FieldKind::Quaternion:
-                Assign<Quaternion>(to, from);
-                break;
-            case FieldKind::Color:
-                Assign<Color>(to, from);
-                break;
-            case FieldKind::Enum:
-                to.Enum().set(to.value, from.Enum().get(from.value));
-                break;
-            case FieldKind::Ref:
-                to.Ref().set(to.value, map_.Map(from.Ref().get(from.value)));
-                break;
-            case FieldKind::List:
-                to.List().assign(to.value, from.value);
-                repoint_.Value(to);
-                break;
-            case FieldKind::Record:
-                to.Record().assign(to.value, from.value);
-                repoint_.Value(to);
-                break;
-            case FieldKind::Actions:
-                Assign<ActionList>(to, from);
-                repoint_.Value(to);
-                break;
-        }
+        ReflectDetail::AssignSlot(to, from);
+        repoint_.Value(to);
     }
 
 private:
-    template <class T>
-    static void Assign(const FieldSlot& to, const FieldSlot& from) {
-        *static_cast<T*>(to.value) = *static_cast<const T*>(from.value);
-    }
-
     const std::vector<FieldSlot>& source_;
     size_t next_ = 0;
     bool mismatch_ = false;
     Repointer repoint_;
-    const IdMap& map_;
 };
 
 struct Pair {
@@ -212,7 +148,7 @@ GameObject* TreeCopier::Copy(const GameObject& original, Transform* parent, bool
     std::vector<Pair> pairs;
     GameObject* root = CopyObject(original, parent, map, pairs);
     map.Seal();
-    SlotCollector collector;
+    ReflectDetail::SlotList collector;
     for (const Pair& p : pairs) {
         collector.slots.clear();
         // Fields only reads through a collector; it is not const because the same list also writes.
