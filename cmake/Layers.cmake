@@ -30,17 +30,29 @@ if(BR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# br_layer(<name> [DEPS <targets>...])
-# Every .cpp below the calling folder belongs to the layer's library. A folder without sources yet
-# becomes an interface target so that the layering can be declared before the code exists.
+# br_layer(<name> [EXCLUDE <subfolders>...] [DEPS <targets>...])
+# Every .cpp below the calling folder belongs to the layer's library, except those under the
+# EXCLUDE subfolders (layers of their own, such as helper/ui above animation). A folder without
+# sources yet becomes an interface target so that the layering can be declared before the code
+# exists.
 # Precompiled headers: the standard headers every layer uses, and the heavy third-party ones, are
 # parsed once per target instead of once per source file (CI builds the tree twice on two cores).
 option(BR_PCH "Precompile common headers" ON)
 set(BR_PCH_STD <algorithm> <cmath> <cstdint> <functional> <memory> <optional> <string> <string_view> <utility> <vector>)
 
+# Drops from the list in <var> the files under <root>/<folder> for each folder given.
+function(br_exclude_folders var root)
+  set(kept ${${var}})
+  foreach(folder ${ARGN})
+    list(FILTER kept EXCLUDE REGEX "^${root}/${folder}/")
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 function(br_layer name)
-  cmake_parse_arguments(ARG "PCH_JSON" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "PCH_JSON" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  br_exclude_folders(sources ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_EXCLUDE})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -62,14 +74,21 @@ function(br_layer name)
   endif()
 endfunction()
 
-# br_tests(<layer>): tests/<layer>/*.cpp become <layer>_tests, linked against that layer only.
+# br_tests(<layer> [FOLDER <folder>] [EXCLUDE <subfolders>...] [LIBS <targets>...]):
+# tests/<folder>/*.cpp (the folder defaults to the layer's name) become <layer>_tests, linked against
+# that layer (and LIBS, for test fixtures from other layers) only.
 function(br_tests layer)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp)
+  cmake_parse_arguments(ARG "" "FOLDER" "EXCLUDE;LIBS" ${ARGN})
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER ${layer})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp)
+  br_exclude_folders(sources ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER} ${ARG_EXCLUDE})
   if(NOT sources)
     return()
   endif()
   add_executable(${layer}_tests ${sources})
-  target_link_libraries(${layer}_tests PRIVATE ${layer} ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${layer}_tests PRIVATE ${layer} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${layer}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   br_defaults(${layer}_tests)
   if(BR_PCH)
