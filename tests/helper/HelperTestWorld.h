@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "helper/HelperRegistration.h"
 #include "platform/data/EngineRegistration.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/SceneManager.h"
 
 namespace HelperTesting {
 
@@ -41,6 +43,12 @@ public:
     Engine::World& World() { return *world_; }
     Engine::PreferenceStore& Preferences() { return world_->Preferences(); }
     void Step(int frames = 1) { world_->RunFrames(frames); }
+    void StepSeconds(double seconds) { world_->RunSeconds(seconds); }
+    // A build list of scenes made in code; scene 0 is loaded at once.
+    void SetScenes(std::vector<Engine::SceneEntry> entries) {
+        world_->Scenes().SetBuildList(std::move(entries));
+        world_->LoadSceneNow(0);
+    }
     // A new run on the same preference file: what a restart of the game sees.
     void Restart() {
         world_.reset();
