@@ -6,6 +6,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/TextAsset.h"
+#include "platform/path/PathRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/scene/Transform.h"
@@ -25,6 +26,7 @@ void RegisterEngineComponents() {
     RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterAudioComponents();
+    RegisterPathComponents();
 }
 
 }  // namespace Engine
