@@ -1,13 +1,48 @@
 #include "helper/world/HelperWorldRegistration.h"
 
+#include "helper/world/BermudaRope.h"
+#include "helper/world/BounceAnimation.h"
+#include "helper/world/BulletBase.h"
+#include "helper/world/CameraFOVAspectRatio.h"
+#include "helper/world/CollisionParticle.h"
+#include "helper/world/DestructibleObject.h"
+#include "helper/world/LinearLoopSpawner.h"
+#include "helper/world/LookAtEuler.h"
+#include "helper/world/MaterialTiler.h"
+#include "helper/world/OffsetChanger.h"
+#include "helper/world/PositionClamper.h"
+#include "helper/world/RotationFreezer.h"
 #include "helper/world/Rotator.h"
+#include "helper/world/ScaleAnimationLoop.h"
+#include "helper/world/SimpleMoveLoop1D.h"
+#include "helper/world/TransformFollower.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace Bramble::Helper::World {
 
 void RegisterHelperWorldComponents() {
     using Engine::ComponentRegistry;
+    // Motion and effect behaviours.
     ComponentRegistry::Register<Rotator>("Rotator");
+    ComponentRegistry::Register<ScaleAnimationLoop>("ScaleAnimationLoop")
+        .Method("StartAnimation", &ScaleAnimationLoop::StartAnimation)
+        .Method("StopAnimation", &ScaleAnimationLoop::StopAnimation);
+    ComponentRegistry::Register<SimpleMoveLoop1D>("SimpleMoveLoop1D");
+    ComponentRegistry::Register<BounceAnimation>("BounceAnimation");
+    ComponentRegistry::Register<TransformFollower>("TransformFollower");
+    ComponentRegistry::Register<RotationFreezer>("RotationFreezer");
+    ComponentRegistry::Register<LookAtEuler>("LookAtEuler");
+    ComponentRegistry::Register<PositionClamper>("PositionClamper")
+        .Method("SetActive", &PositionClamper::SetActive);
+    ComponentRegistry::Register<OffsetChanger>("OffsetChanger");
+    ComponentRegistry::Register<MaterialTiler>("MaterialTiler");
+    ComponentRegistry::Register<CameraFOVAspectRatio>("CameraFOVAspectRatio");
+    ComponentRegistry::Register<LinearLoopSpawner>("LinearLoopSpawner");
+    ComponentRegistry::Register<BermudaRope>("BermudaRope");
+    ComponentRegistry::Register<CollisionParticle>("CollisionParticle");
+    ComponentRegistry::Register<DestructibleObject>("DestructibleObject")
+        .Method("Destruct", &DestructibleObject::Destruct);
+    ComponentRegistry::Register<BulletBase>("BulletBase");
 }
 
 }  // namespace Bramble::Helper::World
