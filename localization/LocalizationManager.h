@@ -1,0 +1,57 @@
+// LocalizationManager: the game's texts in every language, the language shown, and the news of a
+// change. One for the whole run (a persistent singleton, made on first use): it reads all four
+// tables when it is made and starts in the language stored by SaveLoadManager, which on a fresh
+// installation follows the device. A stored number that names no language shows English, with a
+// warning, and is left in the store as it is.
+//
+//   LocalizationManager::Instance()->GetUIStringFromCode("NEXT_LEVEL", "Next level");
+//   LocalizationManager::Instance()->SwitchCurrentLocalizationData();  // EN <-> TR, stored
+//
+// Labels follow changes by themselves when they carry a LocalizedTextComponent.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "helper/GenericSingleton.h"
+#include "localization/GameLanguage.h"
+#include "localization/LocalizationData.h"
+#include "localization/LocalizedType.h"
+#include "platform/core/Event.h"
+
+class LocalizationManager : public Bramble::Helper::GenericSingleton<LocalizationManager> {
+public:
+    // Registers the singleton, then loads every language's tables and the stored language.
+    void Awake() override;
+
+    const LocalizationData& GetCurrentLocalizationData() const;
+    GameLanguage GetCurrentLanguage() const { return currentLanguage; }
+
+    std::string GetTextFromCodeAndColumnName(LocalizedType type, std::string_view code,
+                                             std::string_view defaultString, std::string_view columnName) const;
+    // The "CONTENT" of a UI label's code, or defaultString (with the warning) when it has none.
+    std::string GetUIStringFromCode(std::string_view code, std::string_view defaultString) const;
+    // The "CONTENT" of a tutorial text's code, or defaultString.
+    std::string GetTutorialFromCode(std::string_view code, std::string_view defaultString) const;
+
+    // Shows the language, stores it at once and raises the change. A value outside the enumeration
+    // is refused with a warning and changes nothing.
+    void SetLocalization(GameLanguage language);
+    // The next language in the cycle EN -> TR -> EN, stored and announced.
+    void SwitchCurrentLocalizationData();
+
+    // Listeners of the change, raised after every change of language.
+    Engine::ListenerId AddFunctionToChangeEvent(std::function<void()> callback);
+    void RemoveFunctionFromChangeEvent(Engine::ListenerId callback);
+    size_t ChangeListenerCount() const { return onLanguageChanged.ListenerCount(); }
+
+private:
+    void Apply(GameLanguage language);
+
+    GameLanguage currentLanguage = GameLanguage::EN;
+    std::map<GameLanguage, LocalizationData> localizationDatas;
+    Engine::Event<> onLanguageChanged;
+    int languageIndex = 0;
+};
