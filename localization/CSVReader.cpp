@@ -62,16 +62,22 @@ const CompiledPattern& LineSeparator() {
     return pattern;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    const CompiledPattern& separator = LineSeparator();
+// The pieces of `text` between the pattern's matches in `searched`, a text of the same length
+// (the text itself, or a copy in which some characters are hidden from the pattern).
+std::vector<std::string_view> Split(const CompiledPattern& separator, std::string_view text,
+                                    std::string_view searched) {
+    std::vector<std::string_view> pieces;
     size_t from = 0, begin = 0, end = 0;
-    while (separator.Next(text, from, begin, end)) {
-        lines.push_back(text.substr(from, begin - from));
+    while (separator.Next(searched, from, begin, end)) {
+        pieces.push_back(text.substr(from, begin - from));
         from = end;
     }
-    lines.push_back(text.substr(from));
-    return lines;
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    return Split(LineSeparator(), text, text);
 }
 
 bool IsEscapedQuote(std::string_view line, size_t i) {
@@ -101,15 +107,7 @@ std::vector<std::string_view> SplitCells(std::string_view line, std::string_view
                              ": a quote pairs with no other (column " + std::to_string(lastQuote + 1) +
                              "); it is read as a plain character");
     }
-    std::vector<std::string_view> cells;
-    const CompiledPattern& separator = CellSeparator();
-    size_t from = 0, begin = 0, end = 0;
-    while (separator.Next(view, from, begin, end)) {
-        cells.push_back(line.substr(from, begin - from));
-        from = end;
-    }
-    cells.push_back(line.substr(from));
-    return cells;
+    return Split(CellSeparator(), line, view);
 }
 
 // A cell as the table means it: quotes around it trimmed (an escaped quote at its end stays),

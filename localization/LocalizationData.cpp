@@ -38,7 +38,8 @@ std::string LocalizationData::ResourcePath(GameLanguage language, LocalizedType 
 }
 
 std::string LocalizationData::GetValueByCode(LocalizedType type, std::string_view code,
-                                             std::string_view defaultString, std::string_view columnName) const {
+                                             std::string_view defaultString,
+                                             std::string_view columnName) const {
     const CSVObject* table = nullptr;
     if (type == LocalizedType::UI)
         table = &uiCSV;
@@ -50,7 +51,7 @@ std::string LocalizationData::GetValueByCode(LocalizedType type, std::string_vie
         auto cell = row->find(columnName);
         if (cell != row->end()) return cell->second;
     }
-    Engine::Log::Warning("There is localization error. TYPE : " + NameOf(type) + " ||| CODE :" + std::string(code) +
-                         " ||| COLUMN NAME : " + std::string(columnName));
+    Engine::Log::Warning("There is localization error. TYPE : " + NameOf(type) +
+                         " ||| CODE :" + std::string(code) + " ||| COLUMN NAME : " + std::string(columnName));
     return std::string(defaultString);
 }

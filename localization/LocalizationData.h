@@ -26,7 +26,9 @@ public:
     std::string GetValueByCode(LocalizedType type, std::string_view code, std::string_view defaultString,
                                std::string_view columnName) const;
 
-    const CSVObject& Table(LocalizedType type) const { return type == LocalizedType::UI ? uiCSV : tutorialCSV; }
+    const CSVObject& Table(LocalizedType type) const {
+        return type == LocalizedType::UI ? uiCSV : tutorialCSV;
+    }
 
     // "Localization/" + language + "/" + table.
     static std::string ResourcePath(GameLanguage language, LocalizedType type);

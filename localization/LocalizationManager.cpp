@@ -38,11 +38,13 @@ std::string LocalizationManager::GetTextFromCodeAndColumnName(LocalizedType type
     return GetCurrentLocalizationData().GetValueByCode(type, code, defaultString, columnName);
 }
 
-std::string LocalizationManager::GetUIStringFromCode(std::string_view code, std::string_view defaultString) const {
+std::string LocalizationManager::GetUIStringFromCode(std::string_view code,
+                                                     std::string_view defaultString) const {
     return GetTextFromCodeAndColumnName(LocalizedType::UI, code, defaultString, "CONTENT");
 }
 
-std::string LocalizationManager::GetTutorialFromCode(std::string_view code, std::string_view defaultString) const {
+std::string LocalizationManager::GetTutorialFromCode(std::string_view code,
+                                                     std::string_view defaultString) const {
     return GetTextFromCodeAndColumnName(LocalizedType::Tutorial, code, defaultString, "CONTENT");
 }
 

@@ -30,7 +30,8 @@ public:
     GameLanguage GetCurrentLanguage() const { return currentLanguage; }
 
     std::string GetTextFromCodeAndColumnName(LocalizedType type, std::string_view code,
-                                             std::string_view defaultString, std::string_view columnName) const;
+                                             std::string_view defaultString,
+                                             std::string_view columnName) const;
     // The "CONTENT" of a UI label's code, or defaultString (with the warning) when it has none.
     std::string GetUIStringFromCode(std::string_view code, std::string_view defaultString) const;
     // The "CONTENT" of a tutorial text's code, or defaultString.

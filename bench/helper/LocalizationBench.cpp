@@ -26,7 +26,8 @@ std::string Table(bool turkish, const char* kind) {
         text += std::string(kind) + "_" + n + ",";
         switch (i % 4) {
             case 0:
-                text += turkish ? "Çubuğu eğmek için yukarı aşağı sürükle " + n : "Drag up and down to tilt " + n;
+                text +=
+                    turkish ? "Çubuğu eğmek için yukarı aşağı sürükle " + n : "Drag up and down to tilt " + n;
                 break;
             case 1:
                 text += turkish ? "\"Kazandın, çok güzel! Şimdi İleri\"" : "\"You win, well done! Next up\"";
@@ -52,7 +53,8 @@ public:
             fs::create_directories(root_ / "Localization" / language);
             const bool turkish = std::string(language) == "TR";
             for (const char* kind : {"UI", "Tutorial"})
-                std::ofstream(root_ / "Localization" / language / (std::string(kind) + ".csv"), std::ios::binary)
+                std::ofstream(root_ / "Localization" / language / (std::string(kind) + ".csv"),
+                              std::ios::binary)
                     << Table(turkish, kind);
         }
         oldRoot_ = Engine::Resources::Root();
@@ -75,8 +77,10 @@ void BM_LocalizationLoad(benchmark::State& state) {
     for (auto _ : state) {
         LocalizationData english(GameLanguage::EN);
         LocalizationData turkish(GameLanguage::TR);
-        rows = english.Table(LocalizedType::UI).Rows().size() + english.Table(LocalizedType::Tutorial).Rows().size() +
-               turkish.Table(LocalizedType::UI).Rows().size() + turkish.Table(LocalizedType::Tutorial).Rows().size();
+        rows = english.Table(LocalizedType::UI).Rows().size() +
+               english.Table(LocalizedType::Tutorial).Rows().size() +
+               turkish.Table(LocalizedType::UI).Rows().size() +
+               turkish.Table(LocalizedType::Tutorial).Rows().size();
         benchmark::DoNotOptimize(rows);
     }
     if (rows != 4 * kRows) state.SkipWithError("the tables did not load whole");

@@ -73,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"StrayQuoteSwallowsNothing",
              kHeader + "HELLO,Say \"hi,there\nBYE,\"Bye, now\"\n",
              {{{"CODE", "HELLO"}, {"CONTENT", "Say \"hi"}}, {{"CODE", "BYE"}, {"CONTENT", "Bye, now"}}}},
-        Case{"HeaderOnlyOrNothing", kHeader, {}},
-        Case{"EmptyText", "", {}},
+        Case{"HeaderOnlyOrNothing", kHeader, {}}, Case{"EmptyText", "", {}},
         Case{"HeaderWithoutLineBreak", "CODE,CONTENT", {}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 

@@ -84,7 +84,8 @@ TEST(LocalizationManager, AStoredNumberThatNamesNoLanguageShowsEnglishAndStaysSt
         LocalizationManager* manager = LocalizationManager::Instance();
         EXPECT_EQ(manager->GetCurrentLanguage(), GameLanguage::EN);
         EXPECT_EQ(manager->GetUIStringFromCode("LEVEL", "?"), "Level");
-        EXPECT_TRUE(w.Log().Contains("The stored language " + std::to_string(stored), Engine::LogLevel::Warning));
+        EXPECT_TRUE(
+            w.Log().Contains("The stored language " + std::to_string(stored), Engine::LogLevel::Warning));
         EXPECT_EQ(Preferences::GetInt("LANGUAGE"), stored);
         // The cycle goes on from English.
         manager->SwitchCurrentLocalizationData();
@@ -96,12 +97,15 @@ TEST(LocalizationManager, AMissingTextWarnsAndKeepsTheDefault) {
     LocalizationTestWorld w;
     LocalizationManager* manager = LocalizationManager::Instance();
     EXPECT_EQ(manager->GetUIStringFromCode("NO_SUCH_CODE", "Play"), "Play");
-    EXPECT_TRUE(w.Log().Contains("There is localization error. TYPE : UI ||| CODE :NO_SUCH_CODE ||| COLUMN NAME : CONTENT",
-                                 Engine::LogLevel::Warning));
+    EXPECT_TRUE(w.Log().Contains(
+        "There is localization error. TYPE : UI ||| CODE :NO_SUCH_CODE ||| COLUMN NAME : CONTENT",
+        Engine::LogLevel::Warning));
     EXPECT_EQ(manager->GetTutorialFromCode("TUTORIAL_TILT", "?"), "Drag up and down to tilt the stick");
-    EXPECT_EQ(manager->GetTextFromCodeAndColumnName(LocalizedType::Tutorial, "TUTORIAL_TILT", "none", "NOTE"), "none");
+    EXPECT_EQ(manager->GetTextFromCodeAndColumnName(LocalizedType::Tutorial, "TUTORIAL_TILT", "none", "NOTE"),
+              "none");
     EXPECT_TRUE(w.Log().Contains("TYPE : Tutorial ||| CODE :TUTORIAL_TILT ||| COLUMN NAME : NOTE"));
-    EXPECT_EQ(manager->GetTextFromCodeAndColumnName(static_cast<LocalizedType>(5), "LEVEL", "x", "CONTENT"), "");
+    EXPECT_EQ(manager->GetTextFromCodeAndColumnName(static_cast<LocalizedType>(5), "LEVEL", "x", "CONTENT"),
+              "");
 
     // A label whose code has no text keeps its own.
     Engine::Text* label = w.Label("Stray", "Keep me");

@@ -53,13 +53,11 @@ TEST(LocalizationTables, TheGamesLabelsInBothLanguages) {
         const char* english;
         const char* turkish;
     };
-    for (const Case& c : {Case{"TAP_TO_PLAY", "Tap to play", "Oynamak için dokun"},
-                          Case{"LEVEL", "Level", "Seviye"},
-                          Case{"YOU_WIN", "You win!", "Kazandın!"},
-                          Case{"TRY_AGAIN", "Try again", "Tekrar dene"},
-                          Case{"NEXT_LEVEL", "Next level", "Sonraki seviye"},
-                          Case{"SOUND_ON", "Sound on", "Ses açık"},
-                          Case{"SOUND_OFF", "Sound off", "Ses kapalı"}}) {
+    for (const Case& c :
+         {Case{"TAP_TO_PLAY", "Tap to play", "Oynamak için dokun"}, Case{"LEVEL", "Level", "Seviye"},
+          Case{"YOU_WIN", "You win!", "Kazandın!"}, Case{"TRY_AGAIN", "Try again", "Tekrar dene"},
+          Case{"NEXT_LEVEL", "Next level", "Sonraki seviye"}, Case{"SOUND_ON", "Sound on", "Ses açık"},
+          Case{"SOUND_OFF", "Sound off", "Ses kapalı"}}) {
         EXPECT_EQ(english.GetValueByCode(LocalizedType::UI, c.code, "", "CONTENT"), c.english);
         EXPECT_EQ(turkish.GetValueByCode(LocalizedType::UI, c.code, "", "CONTENT"), c.turkish);
     }
@@ -90,7 +88,8 @@ TEST(LocalizationTables, AMissingTableLoadsEmptyWithOneWarning) {
         EXPECT_TRUE(log.Contains("\"Localization/TR/Tutorial\"", Engine::LogLevel::Warning));
         EXPECT_EQ(turkish.GetValueByCode(LocalizedType::UI, "PLAY", "", "CONTENT"), "Oyna");
         EXPECT_TRUE(turkish.Table(LocalizedType::Tutorial).Rows().empty());
-        EXPECT_EQ(turkish.GetValueByCode(LocalizedType::Tutorial, "TUTORIAL_TILT", "Tilt!", "CONTENT"), "Tilt!");
+        EXPECT_EQ(turkish.GetValueByCode(LocalizedType::Tutorial, "TUTORIAL_TILT", "Tilt!", "CONTENT"),
+                  "Tilt!");
     }
     Engine::Resources::SetRoot(oldRoot);
     fs::remove_all(root);
