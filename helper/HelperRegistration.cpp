@@ -1,5 +1,6 @@
 #include "helper/HelperRegistration.h"
 
+#include "helper/AudioPool.h"
 #include "helper/idle/CurrencyData.h"
 #include "helper/idle/GrowingCurrencyData.h"
 #include "helper/idle/IdleExample.h"
@@ -20,6 +21,10 @@ constexpr const char* kAssembly = "Bramble.Helper";
 }  // namespace
 
 void RegisterHelperComponents() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<Audio::AudioPool>("AudioPool")
+        .Method("StopClipByName", &Audio::AudioPool::StopClipByName)
+        .Method("StopManualLoop", &Audio::AudioPool::StopManualLoop);
     Engine::ComponentRegistry::Register<IdleExample>("IdleExample");
     Engine::ComponentRegistry::Register<SimpleIdleButton>("SimpleIdleButton")
         .Method("OnClick", &SimpleIdleButton::OnClick);
