@@ -1,9 +1,14 @@
 #include "helper/ui/HelperUIRegistration.h"
 
+#include "helper/ui/TutorialHandUI.h"
+#include "platform/data/ComponentRegistry.h"
+
 namespace Bramble::Helper::UI {
 
 void RegisterHelperUIComponents() {
     // Each widget registers here under its class name, with the methods scene files may wire.
+    Engine::ComponentRegistry::Register<TutorialHandUI>("TutorialHandUI")
+        .Method("StopTutorial", &TutorialHandUI::StopTutorial);
 }
 
 }  // namespace Bramble::Helper::UI

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "helper/GameUtility.h"
-#include "helper/HelperTestWorld.h"
+#include "helper/ui/UITestWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
 #include "platform/scene/GameObject.h"
@@ -89,7 +89,7 @@ protected:
     }
 
     static constexpr Vector3 kScale{2, 2, 2};
-    HelperTesting::HelperTestWorld w;
+    HelperUITesting::UITestWorld w;
     GameObject* canvasObject;
     Engine::RectTransform* canvasRect;
     Engine::RectTransform* handRect;
