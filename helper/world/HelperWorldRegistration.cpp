@@ -11,6 +11,7 @@
 #include "helper/world/MaterialTiler.h"
 #include "helper/world/OffsetChanger.h"
 #include "helper/world/PositionClamper.h"
+#include "helper/world/RandomBlinkFadeLight.h"
 #include "helper/world/RotationFreezer.h"
 #include "helper/world/Rotator.h"
 #include "helper/world/ScaleAnimationLoop.h"
@@ -36,6 +37,7 @@ void RegisterHelperWorldComponents() {
         .Method("SetActive", &PositionClamper::SetActive);
     ComponentRegistry::Register<OffsetChanger>("OffsetChanger");
     ComponentRegistry::Register<MaterialTiler>("MaterialTiler");
+    ComponentRegistry::Register<RandomBlinkFadeLight>("RandomBlinkFadeLight");
     ComponentRegistry::Register<CameraFOVAspectRatio>("CameraFOVAspectRatio");
     ComponentRegistry::Register<LinearLoopSpawner>("LinearLoopSpawner");
     ComponentRegistry::Register<BermudaRope>("BermudaRope");

@@ -5,6 +5,7 @@
 #include "helper/world/BounceAnimation.h"
 #include "helper/world/LookAtEuler.h"
 #include "helper/world/PositionClamper.h"
+#include "helper/world/RandomBlinkFadeLight.h"
 #include "helper/world/RotationFreezer.h"
 #include "helper/world/ScaleAnimationLoop.h"
 #include "helper/world/SimpleMoveLoop1D.h"
@@ -13,6 +14,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/tween/Tweens.h"
 
@@ -271,5 +273,53 @@ TEST(ScaleAnimationLoop, DisabledBeforeItsFirstFrameKeepsTheScaleItHas) {
     w.Step();
     EXPECT_EQ(o->GetTransform()->LocalScale(), Vector3(3, 3, 3));
 }
+
+}  // namespace
+
+namespace {
+
+using Bramble::Helper::World::RandomBlinkFadeLight;
+
+class RandomBlinkFadeLightTest : public ::testing::TestWithParam<bool> {
+protected:
+    float Alpha() const { return sprite->GetColor().a; }
+    WorldTestWorld w;
+    Engine::SpriteRenderer* sprite = nullptr;
+};
+
+TEST_P(RandomBlinkFadeLightTest, StartsDarkThenLightsForItsDrawnTimeAfterItsDrawnWait) {
+    const bool instant = GetParam();
+    auto* o = w.Make("light");
+    sprite = o->AddComponent<Engine::SpriteRenderer>();
+    sprite->SetColor({1, 0.5f, 0.25f, 1});
+    auto* light = o->AddComponent<RandomBlinkFadeLight>();
+    light->SetInstantChange(instant);
+    w.Step();
+    EXPECT_EQ(Alpha(), 0.0f);
+    const float fade = light->FadeSeconds(), wait = light->WaitSeconds();
+    for (float s : {fade, wait}) {
+        EXPECT_GE(s, 0.3f);
+        EXPECT_LE(s, 1.0f);
+    }
+    // Frame by frame: when it starts to light, when it is fully lit, when it is dark again, and
+    // when it starts to light the second time.
+    double lights = -1, lit = -1, dark = -1, again = -1;
+    for (int frame = 1; frame <= 60 * 6 && again < 0; ++frame) {
+        w.Step();
+        const double t = frame / 60.0;
+        if (lights < 0 && Alpha() > 0) lights = t;
+        if (lights >= 0 && lit < 0 && Alpha() >= 0.999f) lit = t;
+        if (lit >= 0 && dark < 0 && Alpha() == 0) dark = t;
+        if (dark >= 0 && again < 0 && Alpha() > 0) again = t;
+    }
+    const double frames = 2.5 / 60;  // a frame or two where one step hands over to the next
+    EXPECT_NEAR(lights, wait, frames);
+    EXPECT_NEAR(lit, instant ? wait : wait + fade, frames);
+    EXPECT_NEAR(dark, instant ? wait + fade : wait + 2 * fade, 2 * frames);
+    EXPECT_NEAR(again - dark, wait, frames);
+    EXPECT_EQ(sprite->GetColor().g, 0.5f);  // only the alpha changes
+}
+
+INSTANTIATE_TEST_SUITE_P(InstantOrFading, RandomBlinkFadeLightTest, ::testing::Bool());
 
 }  // namespace
