@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/EngineRegistration.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/data/EngineRegistration.h"
 #include "platform/data/JsonDocument.h"
 #include "platform/data/Reflector.h"
 #include "platform/data/SceneFileError.h"

@@ -13,8 +13,8 @@
 #include <typeinfo>
 
 #include "numerics/BigRational.h"
+#include "platform/data/JsonTypeConverter.h"
 #include "platform/serialization/JsonConverter.h"
-#include "platform/serialization/JsonTypeConverter.h"
 
 namespace Bramble::Helper {
 

@@ -21,12 +21,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/system/Screen.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MaskableGraphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/window/Screen.h"
 
 namespace Bramble::Helper {
 

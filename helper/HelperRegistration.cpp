@@ -9,7 +9,7 @@
 #include "helper/idle/SimpleIdleButton.h"
 #include "helper/idle/ValueData.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/serialization/SerializableTypes.h"
+#include "platform/data/SerializableTypes.h"
 
 namespace Bramble::Helper {
 

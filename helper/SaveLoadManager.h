@@ -26,7 +26,7 @@
 
 #include "helper/SerializationManager.h"
 #include "helper/idle/HugeNumber.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "platform/engine/Preferences.h"
 #include "platform/system/SystemInfo.h"
 
 namespace Bramble::Helper {

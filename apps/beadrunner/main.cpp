@@ -1,36 +1,40 @@
 // beadrunner: the game. Until the game's own scenes exist it runs the engine's sandbox scene, in a
-// window, or headless with --headless.
+// window, or headless with --headless; `--sandbox` runs the sandbox whatever the game's default.
 
 #include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "apps/sandbox/SandboxScene.h"
+#include "platform/EngineRegistration.h"
 #include "platform/app/App.h"
-#include "platform/app/SandboxScene.h"
-#include "platform/engine/World.h"
-#include "platform/window/WindowModule.h"
+#include "platform/app/AppWindow.h"
 
 namespace {
 
-bool OpenWindow(Engine::World& world, const Engine::WindowRequest& request, std::string& error) {
-    Engine::WindowOptions o;
-    o.title = request.title;
-    if (request.width > 0) o.width = request.width;
-    if (request.height > 0) o.height = request.height;
-    // Recorded pointer positions are pixels of the recorded screen: keep one pixel per point then.
-    if (!request.liveInput) o.highDpi = false;
-    o.feedInput = request.liveInput;
-    o.screenshotPath = request.screenshotPath;
-    o.screenshotFrame = int(request.screenshotFrame);
-    std::unique_ptr<Engine::WindowModule> window = Engine::CreateWindowModule(o, &error);
-    if (!window) return false;
-    world.AddModule(std::move(window));
-    return true;
+// The game's scenes, scene 0 first. Until they exist the game starts in the sandbox too.
+std::vector<Engine::SceneEntry> GameBuildList() {
+    return {Engine::SandboxScene::Entry(std::cout)};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args;
+    bool sandbox = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--sandbox")
+            sandbox = true;
+        else
+            args.emplace_back(argv[i]);
+    }
+    Engine::RegisterEngineComponents();
     Engine::AppConfig config;
-    config.buildList = {Engine::SandboxScene::Entry(std::cout)};
-    config.openWindow = OpenWindow;
-    return Engine::App(std::move(config)).Main(argc, argv);
+    config.openWindow = Engine::OpenAppWindow;
+    if (sandbox)
+        config.buildList = {Engine::SandboxScene::Entry(std::cout)};
+    else
+        config.buildList = GameBuildList();
+    return Engine::App(std::move(config)).Main(args);
 }

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/EngineRegistration.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/Instantiate.h"
 #include "platform/data/Reflector.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/engine/World.h"
@@ -85,6 +87,7 @@ private:
 
 void Setup(World& world) {
     Log::SetConsoleEnabled(false);
+    RegisterEngineComponents();
     ComponentRegistry::Register<BenchMover>("BenchMover");
     ComponentRegistry::Register<BenchSpinner>("BenchSpinner");
     SceneFiles::Install(world);

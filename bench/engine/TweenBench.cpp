@@ -130,7 +130,7 @@ BENCHMARK(BM_MoveTweens50k)->Unit(benchmark::kMicrosecond);
 void BM_TweenCreate(benchmark::State& state) {
     World world(BenchOptions());
     Transform* t = GameObject::Create("mover")->GetTransform();
-    TweenManager& tweens = world.Tweens();
+    TweenManager& tweens = TweenManager::Of(world);
     constexpr int kBatch = 1000;
     constexpr float kFrame = 1.0f / 60.0f;
     for (int warm = 0; warm < 3; ++warm) {

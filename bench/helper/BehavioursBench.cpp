@@ -16,7 +16,7 @@
 #include "helper/world/ScaleAnimationLoop.h"
 #include "helper/world/SimpleMoveLoop1D.h"
 #include "helper/world/TransformFollower.h"
-#include "platform/data/EngineRegistration.h"
+#include "platform/EngineRegistration.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/EngineRegistration.h"
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
@@ -92,6 +93,7 @@ struct Scene2000 {
 // frame is prepared and handed to the null backend.
 static void BM_DrawFrame2000(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
+    RegisterEngineComponents();  // the UI's pass of the frame among them
     World world(Headless());
     auto* module = static_cast<RenderModule*>(world.AddModule(std::make_unique<RenderModule>()));
     Scene2000 scene;

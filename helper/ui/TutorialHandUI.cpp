@@ -2,9 +2,9 @@
 
 #include "helper/GameUtility.h"
 #include "platform/data/Reflector.h"
-#include "platform/render/RenderTweens.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/UITweens.h"
 
 namespace Bramble::Helper::UI {
 
@@ -28,8 +28,8 @@ Engine::Tween Release(Engine::Transform* t, float timeOrSpeed) {
 
 // A move of the hand along one axis by `by` canvas units at `speed` units per second.
 Engine::Tween MoveBy(Engine::RectTransform* r, int axis, float by, float speed) {
-    Engine::Tween move = axis == 0 ? Engine::RenderTweens::AnchorPosX(r, by, speed)
-                                   : Engine::RenderTweens::AnchorPosY(r, by, speed);
+    Engine::Tween move =
+        axis == 0 ? Engine::UITweens::AnchorPosX(r, by, speed) : Engine::UITweens::AnchorPosY(r, by, speed);
     return move.SetRelative().SetSpeedBased();
 }
 
@@ -76,7 +76,7 @@ void TutorialHandUI::StopGesture() {
     Engine::Image* image = _image.Get();
     if (!image) return;
     // Killed where they stand, not completed: a completed press would leave the hand at 0.8.
-    if (Engine::RectTransform* rect = image->GetRectTransform()) Engine::RenderTweens::Kill(rect);
+    if (Engine::RectTransform* rect = image->GetRectTransform()) Engine::UITweens::Kill(rect);
     Engine::Tweens::Kill(image);
     image->SetEnabled(false);
     image->GetTransform()->SetLocalScale(_firstScale);
@@ -150,7 +150,7 @@ Engine::Routine TutorialHandUI::PressMoveReleaseCo(Engine::Vector2 start, Engine
         Show(start);
         co_await Engine::WaitForSeconds(0.2);
         co_await Press(t, kPressSeconds);
-        co_await Engine::RenderTweens::AnchorPos(rect, to, speed).SetRelative(relative).SetSpeedBased();
+        co_await Engine::UITweens::AnchorPos(rect, to, speed).SetRelative(relative).SetSpeedBased();
         co_await Release(t, kPressSeconds);
         Hide();
         co_await Engine::WaitForSeconds(1.0);

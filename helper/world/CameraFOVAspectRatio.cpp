@@ -1,7 +1,7 @@
 #include "helper/world/CameraFOVAspectRatio.h"
 
 #include "platform/data/Reflector.h"
-#include "platform/window/Screen.h"
+#include "platform/system/Screen.h"
 
 namespace Bramble::Helper::World {
 

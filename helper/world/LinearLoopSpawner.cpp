@@ -1,5 +1,6 @@
 #include "helper/world/LinearLoopSpawner.h"
 
+#include "platform/data/Instantiate.h"
 #include "platform/data/Reflector.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/scene/Transform.h"

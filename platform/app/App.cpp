@@ -138,8 +138,8 @@ int App::Run(const AppOptions& options) {
 
     if (recording) {
         world.Preferences().Replace(recording->preferences);  // checked when the file was read
-        world.Input().SetScreenSize(recording->screenWidth, recording->screenHeight);
-        world.Input().SetReplaySource(std::make_unique<ReplayInput>(recording));
+        InputManager::Of(world).SetScreenSize(recording->screenWidth, recording->screenHeight);
+        InputManager::Of(world).SetReplaySource(std::make_unique<ReplayInput>(recording));
     }
     if (!headless) {
         WindowRequest request;
@@ -156,7 +156,7 @@ int App::Run(const AppOptions& options) {
             return kExitFailure;
         }
         // Whatever size the window got, the replayed input lives on the recorded screen.
-        if (recording) world.Input().SetScreenSize(recording->screenWidth, recording->screenHeight);
+        if (recording) InputManager::Of(world).SetScreenSize(recording->screenWidth, recording->screenHeight);
     } else {
         // Headless drawing: nothing reaches a screen, but cameras, canvases, UI clicks and the
         // overlay keep their state.

@@ -52,6 +52,9 @@
 #include "platform/core/Ref.h"
 #include "platform/data/ActionList.h"
 #include "platform/data/Asset.h"
+#include "platform/data/JsonTypeConverter.h"
+#include "platform/data/SerializableTypes.h"
+#include "platform/data/TypeName.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
@@ -59,9 +62,6 @@
 #include "platform/math/Vector4.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/serialization/JsonTypeConverter.h"
-#include "platform/serialization/SerializableTypes.h"
-#include "platform/serialization/TypeName.h"
 
 namespace Engine {
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/data/EngineRegistration.h"
 #include "platform/data/SceneFileError.h"
 #include "platform/data/SceneReader.h"
 #include "platform/data/SceneWriter.h"
@@ -35,7 +34,6 @@ std::optional<std::string> ReadWhole(const std::string& file) {
 }  // namespace
 
 void SceneFiles::Install(World& world) {
-    RegisterEngineComponents();
     TemplateLibrary::Of(world);
     world.Scenes().SetFileLoader([](Scene& scene, const std::string& path) { Load(scene, path); });
 }

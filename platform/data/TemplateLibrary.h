@@ -37,6 +37,7 @@ public:
     bool Contains(const GameObject* object) const;
     // True for the inactive object that holds the templates.
     bool IsHolder(const GameObject* object) const;
+    bool HidesFromLookups(const GameObject& root) const override { return IsHolder(&root); }
     // Forgets and destroys every template (tools; tests that rewrite template files).
     void Clear();
 

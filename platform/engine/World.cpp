@@ -7,14 +7,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/EngineModule.h"
-#include "platform/input/InputManager.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
-#include "platform/tween/TweenManager.h"
 
 namespace Engine {
 
@@ -53,8 +51,6 @@ World::World(WorldOptions options) : options_(std::move(options)) {
     Random::InitState(options_.seed);
     scenes_ = std::make_unique<SceneManager>();
     routines_ = std::make_unique<RoutineScheduler>(time_);
-    tweens_ = std::make_unique<TweenManager>();
-    input_ = std::make_unique<InputManager>();
     prefs_ = std::make_unique<PreferenceStore>(options_.dataDir, !options_.volatilePreferences);
 }
 
@@ -69,9 +65,14 @@ World::~World() {
     }
     routines_->StopAll();
     prefs_->Flush();
-    tweens_.reset();
-    while (!modules_.empty())
+    // Last added goes first. A module is out of the list (and the lookup slots) before it is freed,
+    // so that what its destructor looks up is still alive.
+    while (!modules_.empty()) {
+        std::unique_ptr<EngineModule> last = std::move(modules_.back());
         modules_.pop_back();
+        found_.clear();
+        last.reset();
+    }
     scenes_.reset();
     routines_.reset();
     gCurrent = previous_;
@@ -94,6 +95,22 @@ EngineModule* World::AddModule(std::unique_ptr<EngineModule> module) {
     return modules_.back().get();
 }
 
+size_t World::NextModuleSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void World::Remember(size_t slot, void* module) const {
+    if (slot >= found_.size()) found_.resize(slot + 1, nullptr);
+    found_[slot] = module;
+}
+
+bool World::HiddenFromLookups(const GameObject& root) const {
+    for (const auto& m : modules_)
+        if (m->HidesFromLookups(root)) return true;
+    return false;
+}
+
 // ---- the frame ------------------------------------------------------------------------------------
 
 void World::Frame() {
@@ -109,7 +126,9 @@ void World::Frame() {
     time_.deltaTime = udt * time_.timeScale;
     time_.time += time_.deltaTime;
 
-    input_->BeginFrame();
+    // By index: a module may add another (a first tween made in a trigger callback adds the tweens).
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->BeginFrame();
     RunStarts();
 
     if (time_.timeScale > 0) {
@@ -124,8 +143,8 @@ void World::Frame() {
             time_.fixedTime += time_.fixedDeltaTime;
             time_.inFixedStep = true;
             RunList(kFixed);
-            for (auto& m : modules_)
-                m->FixedStep(time_.fixedDeltaTime);
+            for (size_t i = 0; i < modules_.size(); ++i)
+                modules_[i]->FixedStep(time_.fixedDeltaTime);
             routines_->ResumeFixedStep();
             time_.inFixedStep = false;
         }
@@ -134,18 +153,19 @@ void World::Frame() {
     RunStarts();
     RunList(kUpdate);
     routines_->ResumeFrame();
-    tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->AfterUpdate(time_.deltaTime, time_.unscaledDeltaTime);
     routines_->ResumeSignalled();
-    for (auto& m : modules_)
-        m->Animate(time_.deltaTime, time_.unscaledDeltaTime);
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->Animate(time_.deltaTime, time_.unscaledDeltaTime);
     RunList(kLate);
-    for (auto& m : modules_)
-        m->Draw();
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->Draw();
     routines_->ResumeEndOfFrame();
     ProcessDestructions();
     if (scenes_->LoadPending()) scenes_->PerformPendingLoad();
-    for (auto& m : modules_)
-        m->EndFrame();
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->EndFrame();
     CompactLists();
     ++time_.frameCount;
     time_.inFrame = false;
@@ -476,8 +496,8 @@ bool World::LoadSceneNow(int buildIndex, std::string* error) {
         }
         constructionTarget_ = previousTarget;
         Scene& old = scenes_->GetActiveScene();
-        for (auto& m : modules_)
-            m->BeforeSceneUnload(old);
+        for (size_t i = 0; i < modules_.size(); ++i)
+            modules_[i]->BeforeSceneUnload(old);
         DestroySceneObjects(old);
         // Whatever the old scene's last hooks queued for destruction is gone with it.
         ProcessDestructions();

@@ -1,11 +1,13 @@
 #pragma once
 // World: one running engine. It owns the scenes, the clock and frame time, the per-frame component
-// lists, routines, tweens, input, the preference store and the plug-in modules (physics, drawing,
-// audio), and runs the frame:
+// lists, routines, the preference store and the plug-in modules (input, tweens, physics, drawing,
+// audio ...), and runs the frame:
 //
-//   input -> fixed steps (FixedUpdate, modules' FixedStep, routines waiting for a fixed step)
-//   -> Start of new components -> Update -> routines (next frame, timers, conditions) -> tweens
-//   -> routines a tween woke -> modules' Animate -> LateUpdate -> modules' Draw
+//   modules' BeginFrame (input) -> fixed steps (FixedUpdate, modules' FixedStep, routines waiting for a fixed
+//   step)
+//   -> Start of new components -> Update -> routines (next frame, timers, conditions)
+//   -> modules' AfterUpdate (tweens) -> routines a tween woke -> modules' Animate -> LateUpdate -> modules'
+//   Draw
 //   -> routines waiting for the end of the frame
 //   -> pending destructions -> a requested scene load (the preference store is flushed first)
 //
@@ -28,8 +30,6 @@ class GameObject;
 class Scene;
 class SceneManager;
 class RoutineScheduler;
-class TweenManager;
-class InputManager;
 class PreferenceStore;
 class EngineModule;
 
@@ -69,18 +69,26 @@ public:
     Clock& GetClock() { return *clock_; }
     SceneManager& Scenes() { return *scenes_; }
     RoutineScheduler& Routines() { return *routines_; }
-    TweenManager& Tweens() { return *tweens_; }
-    InputManager& Input() { return *input_; }
     PreferenceStore& Preferences() { return *prefs_; }
 
-    // Modules run in the order added; the world owns them.
+    // Modules run in the order added; the world owns them. A module may be added while the frame
+    // runs (the services that are added on first use, such as tweens and input, are).
     EngineModule* AddModule(std::unique_ptr<EngineModule> module);
+    // The first module that is an M, or nullptr. Found once per type and world, then read from a
+    // slot: the tween and input facades look their module up on every call.
     template <class M>
     M* GetModule() const {
+        const size_t slot = ModuleSlot<M>();
+        if (slot < found_.size() && found_[slot]) return static_cast<M*>(found_[slot]);
         for (const auto& m : modules_)
-            if (auto* p = dynamic_cast<M*>(m.get())) return p;
+            if (auto* p = dynamic_cast<M*>(m.get())) {
+                Remember(slot, p);
+                return p;
+            }
         return nullptr;
     }
+    // True for a root object that a module keeps out of scene-wide lookups (the template holder).
+    bool HiddenFromLookups(const GameObject& root) const;
 
     // Loads a scene of the build list now (the app's first scene; tests). On failure the current
     // scene stays, the message is logged and returned through error.
@@ -124,6 +132,13 @@ public:
 
 private:
     friend class SceneManager;
+    static size_t NextModuleSlot();
+    template <class M>
+    static size_t ModuleSlot() {
+        static const size_t slot = NextModuleSlot();
+        return slot;
+    }
+    void Remember(size_t slot, void* module) const;
     void RunStarts();
     void RunList(int list);
     void CompactLists();
@@ -138,10 +153,9 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<RoutineScheduler> routines_;
-    std::unique_ptr<TweenManager> tweens_;
-    std::unique_ptr<InputManager> input_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    mutable std::vector<void*> found_;  // by ModuleSlot: the module GetModule found, or nullptr
 
     std::vector<Component*> lists_[4];  // Update, FixedUpdate, LateUpdate, OnGUI; nullptr = removed
     bool listsDirty_[4] = {false, false, false, false};

@@ -2,21 +2,21 @@
 
 #include "platform/engine/World.h"
 #include "platform/input/InputManager.h"
-#include "platform/window/Screen.h"
+#include "platform/system/Screen.h"
 
 namespace Engine {
 
 Event<const Finger&>& Fingers::OnFingerDown() {
-    return World::Current().Input().Fingers().onFingerDown;
+    return InputManager::Of(World::Current()).Fingers().onFingerDown;
 }
 Event<const Finger&>& Fingers::OnFingerUp() {
-    return World::Current().Input().Fingers().onFingerUp;
+    return InputManager::Of(World::Current()).Fingers().onFingerUp;
 }
 Event<const Finger&>& Fingers::OnFingerUpdate() {
-    return World::Current().Input().Fingers().onFingerUpdate;
+    return InputManager::Of(World::Current()).Fingers().onFingerUpdate;
 }
 const std::vector<Finger>& Fingers::GetFingers() {
-    return World::Current().Input().Fingers().GetFingers();
+    return InputManager::Of(World::Current()).Fingers().GetFingers();
 }
 float Fingers::ScalingFactor() {
     return FingerTracker::ScalingFactorFor(Screen::Height());

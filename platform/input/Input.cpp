@@ -6,7 +6,7 @@
 namespace Engine {
 
 InputManager& Input::Manager() {
-    return World::Current().Input();
+    return InputManager::Of(World::Current());
 }
 
 bool Input::GetKey(KeyCode key) {

@@ -9,7 +9,7 @@
 #include "platform/engine/World.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/window/Screen.h"
+#include "platform/system/Screen.h"
 
 namespace Engine {
 
@@ -47,6 +47,11 @@ void CallPointerHook(GameObject* o, uint32_t hook, const char* name, F&& call) {
 }
 
 }  // namespace
+
+InputManager& InputManager::Of(World& world) {
+    if (auto* m = world.GetModule<InputManager>()) return *m;
+    return *static_cast<InputManager*>(world.AddModule(std::make_unique<InputManager>()));
+}
 
 InputManager::InputManager() = default;
 InputManager::~InputManager() = default;

@@ -1,5 +1,6 @@
 #pragma once
-// InputManager: the input service of one world. At the start of each frame (BeginFrame) it polls its
+// InputManager: the input service of one world, an engine module added on first use (Of). At the
+// start of each frame (BeginFrame) it polls its
 // sources, turns the frame's raw events into the frame's state - keys, pointer buttons 0 to 2, the
 // pointer position, touches, screen resizes - and then runs the touch-input layer (FingerTracker)
 // and the pointer callbacks on colliders. The state stays fixed for the rest of the frame; the Input
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/engine/EngineModule.h"
 #include "platform/input/FingerTracker.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSource.h"
@@ -33,18 +35,22 @@
 namespace Engine {
 
 class GameObject;
+class World;
 
-class InputManager {
+class InputManager final : public EngineModule {
 public:
     static constexpr int kPointerButtons = 3;
 
+    // The world's input service, added to it on first use.
+    static InputManager& Of(World& world);
+
     InputManager();
-    ~InputManager();
+    ~InputManager() override;
     InputManager(const InputManager&) = delete;
     InputManager& operator=(const InputManager&) = delete;
 
     // Called by the world at the start of each frame.
-    void BeginFrame();
+    void BeginFrame() override;
 
     // Sources are polled in the order added; the manager owns them.
     InputSource* AddSource(std::unique_ptr<InputSource> source);

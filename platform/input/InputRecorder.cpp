@@ -37,13 +37,13 @@ void InputRecorder::Attach(World& world) {
     State& s = *state_;
     if (!s.open) return;
     s.world = &world;
-    const InputManager& input = world.Input();
+    const InputManager& input = InputManager::Of(world);
     s.out << InputRecording::HeaderLines(world.Options().seed, input.ScreenWidth(), input.ScreenHeight(),
                                          world.Preferences().ToText())
           << '\n';
     std::weak_ptr<State> weak = state_;
     World* w = &world;
-    world.Input().SetFrameObserver([weak, w](const std::vector<InputEvent>& events) {
+    InputManager::Of(world).SetFrameObserver([weak, w](const std::vector<InputEvent>& events) {
         std::shared_ptr<State> st = weak.lock();
         if (!st || !st->open) return;
         // The frame time as the world took it (already cut to the longest frame allowed): played back,

@@ -1,7 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 
 #include "platform/data/Reflector.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace Engine {
 
@@ -17,11 +16,10 @@ void BoxCollider::SetSize(Vector3 size) {
 
 void BoxCollider::Awake() {
     if (FromData() || !(center_ == Vector3::zero()) || !(size_ == Vector3::one())) return;
-    const auto* renderer = GetComponent<MeshRenderer>();
-    const Mesh* mesh = renderer ? renderer->GetMesh() : nullptr;
-    if (!mesh || mesh->VertexCount() == 0) return;
-    center_ = mesh->BoundsCenter();
-    size_ = mesh->BoundsExtents() * 2.0f;
+    const MeshFit fit = DrawnMeshFit();
+    if (fit.empty) return;
+    center_ = fit.center;
+    size_ = fit.extents * 2.0f;
     GeometryChanged();
 }
 

@@ -49,4 +49,12 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
+Component::MeshFit Collider::DrawnMeshFit() const {
+    for (const auto& c : GetGameObject()->Components()) {
+        MeshFit fit = c->FitForColliders();
+        if (fit.found) return fit;
+    }
+    return {};
+}
+
 }  // namespace Engine

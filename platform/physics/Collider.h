@@ -47,6 +47,8 @@ public:
     void OnDestroy() override;
 
 protected:
+    // The mesh fit of the first component of the object that draws a mesh (see Component::MeshFit).
+    MeshFit DrawnMeshFit() const;
     Collider() = default;
     // Centre or size changed: the Bullet shape is rebuilt at the next sync.
     void GeometryChanged();

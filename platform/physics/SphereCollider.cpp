@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/data/Reflector.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace Engine {
 
@@ -19,11 +18,10 @@ void SphereCollider::SetRadius(float radius) {
 
 void SphereCollider::Awake() {
     if (FromData() || !(center_ == Vector3::zero()) || radius_ != 0.5f) return;
-    const auto* renderer = GetComponent<MeshRenderer>();
-    const Mesh* mesh = renderer ? renderer->GetMesh() : nullptr;
-    if (!mesh || mesh->VertexCount() == 0) return;
-    const Vector3 e = mesh->BoundsExtents();
-    center_ = mesh->BoundsCenter();
+    const MeshFit fit = DrawnMeshFit();
+    if (fit.empty) return;
+    const Vector3 e = fit.extents;
+    center_ = fit.center;
     radius_ = std::max({e.x, e.y, e.z});
     GeometryChanged();
 }

@@ -10,7 +10,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/window/Screen.h"
+#include "platform/system/Screen.h"
 
 namespace Engine {
 

@@ -17,10 +17,10 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/UiPass.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/ui/CanvasSystem.h"
-#include "platform/window/Screen.h"
+#include "platform/system/Screen.h"
 
 namespace Engine {
 
@@ -189,7 +189,7 @@ void FramePreparer::PrepareCamera(const Camera& camera, FrameData& frame) {
         }
     }
     // World-space canvases (labels over objects) after everything else, on top of what is behind.
-    CanvasSystem::BuildWorld(frame, pass, mask);
+    if (UiPass* ui = UiPass::Installed()) ui->BuildWorld(frame, pass, mask);
     frame.stats.drawCalls += int(pass.commands.size());
 }
 

@@ -15,6 +15,7 @@ public:
     MeshRenderer() : Renderer(RendererKind::Mesh) {}
 
     Mesh* GetMesh() const { return mesh_.Get(); }
+    MeshFit FitForColliders() const override;
     void SetMesh(Mesh* mesh) { mesh_ = mesh; }
 
 private:

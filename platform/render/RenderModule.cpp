@@ -10,17 +10,17 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderRegistry.h"
-#include "platform/ui/CanvasSystem.h"
+#include "platform/render/UiPass.h"
 
 namespace Engine {
 
 RenderModule::RenderModule(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
     if (!backend_) backend_ = std::make_unique<NullRenderBackend>();
-    CanvasSystem::Reset();
+    if (UiPass* ui = UiPass::Installed()) ui->Reset();
     // The pointer callbacks of colliders need what is under the pointer: the main camera's ray
     // through it, met by the physics. Without a camera or a physics world nothing is under it.
     if (World* w = World::CurrentOrNull())
-        w->Input().SetPointerPicker([](Vector3 screenPoint) -> GameObject* {
+        InputManager::Of(*w).SetPointerPicker([](Vector3 screenPoint) -> GameObject* {
             Camera* camera = Camera::Main();
             World* world = World::CurrentOrNull();
             if (!camera || !world || !world->GetModule<PhysicsWorld>()) return nullptr;
@@ -29,7 +29,8 @@ RenderModule::RenderModule(std::unique_ptr<RenderBackend> backend) : backend_(st
 }
 
 RenderModule::~RenderModule() {
-    if (World* w = World::CurrentOrNull()) w->Input().SetPointerPicker(nullptr);
+    if (World* w = World::CurrentOrNull())
+        if (auto* input = w->GetModule<InputManager>()) input->SetPointerPicker(nullptr);
 }
 
 RenderModule* RenderModule::Find() {
@@ -44,7 +45,7 @@ void RenderModule::SetBackend(std::unique_ptr<RenderBackend> backend) {
 std::vector<PointerState> RenderModule::PointersFromInput() {
     World* w = World::CurrentOrNull();
     if (!w) return {};
-    const InputManager& in = w->Input();
+    const InputManager& in = InputManager::Of(*w);
     PointerState p;
     p.id = 0;
     Vector3 m = in.MousePosition();
@@ -56,7 +57,8 @@ std::vector<PointerState> RenderModule::PointersFromInput() {
 }
 
 void RenderModule::Draw() {
-    CanvasSystem::ProcessPointers(pointerSource_ ? pointerSource_() : PointersFromInput());
+    if (UiPass* ui = UiPass::Installed())
+        ui->ProcessPointers(pointerSource_ ? pointerSource_() : PointersFromInput());
     PrepareFrame();
     backend_->Submit(frame_);
     ++framesDrawn_;
@@ -74,8 +76,10 @@ void RenderModule::PrepareFrame() {
     });
     for (Camera* c : cameras)
         preparer_.PrepareCamera(*c, frame_);
-    CanvasSystem::Build(frame_);
-    CanvasSystem::RunOverlay(frame_);
+    if (UiPass* ui = UiPass::Installed()) {
+        ui->BuildScreen(frame_);
+        ui->RunOverlay(frame_);
+    }
     frame_.stats.drawCalls += int(frame_.uiDraws.size());
 }
 

@@ -12,8 +12,8 @@
 #include "platform/engine/EngineModule.h"
 #include "platform/render/FrameData.h"
 #include "platform/render/FramePreparer.h"
+#include "platform/render/PointerState.h"
 #include "platform/render/RenderBackend.h"
-#include "platform/ui/PointerState.h"
 
 namespace Engine {
 

@@ -22,18 +22,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/system/Resources.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasRenderer.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/HorizontalLayoutGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace Engine {
 
@@ -294,21 +282,6 @@ Mesh* LoadMesh(const std::string& path) {
     return AssetDatabase::Add(shared);
 }
 
-Font* LoadFont(const std::string& path) {
-    std::string file = FileFor(path, ".ttf");
-    if (!Exists(file)) {
-        if (path != "fonts/DejaVuSans") return nullptr;
-        Font* f = Font::Default();
-        if (f->Path().empty()) f->SetPath(path);
-        return AssetDatabase::Add(f);
-    }
-    std::string error;
-    auto f = Font::LoadFromFile(file, &error);
-    if (!f) throw std::runtime_error(error);
-    f->SetPath(path);
-    return AssetDatabase::Keep(std::move(f));
-}
-
 }  // namespace
 
 void RegisterRenderComponents() {
@@ -321,17 +294,6 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
         .Method("Play", &ParticleSystem::PlayAll)
         .Method("Stop", &ParticleSystem::StopAll);
-    ComponentRegistry::Register<RectTransform>("RectTransform");
-    ComponentRegistry::Register<Canvas>("Canvas");
-    ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
-    ComponentRegistry::Register<CanvasRenderer>("CanvasRenderer");
-    ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
-    ComponentRegistry::Register<Image>("Image").Method("SetFillAmount", &Image::SetFillAmount);
-    ComponentRegistry::Register<RawImage>("RawImage");
-    ComponentRegistry::Register<Text>("Text").Method("SetText", &Text::SetText);
-    ComponentRegistry::Register<Button>("Button").Method("Click", &Button::Click);
-    ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
-    ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
 
     if (AssetDatabase::HasLoader(typeid(Texture2D))) return;
     AssetDatabase::RegisterLoader<Texture2D>("Texture2D",
@@ -345,7 +307,6 @@ void RegisterRenderComponents() {
     AssetDatabase::RegisterLoader<Material>("Material",
                                             [](const std::string& p) -> Asset* { return LoadMaterial(p); });
     AssetDatabase::RegisterLoader<Mesh>("Mesh", [](const std::string& p) -> Asset* { return LoadMesh(p); });
-    AssetDatabase::RegisterLoader<Font>("Font", [](const std::string& p) -> Asset* { return LoadFont(p); });
 }
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
-// The drawing and UI layer's registration for scene files: its component types (cameras, lights,
-// renderers, particle systems, canvases, images, labels, buttons ...) and loaders for its assets:
+// The drawing folder's registration for scene files: its component types (cameras, lights,
+// renderers, particle systems) and loaders for its assets:
 //   Texture2D / Texture  "sprites/hand"       -> assets/sprites/hand.png
 //   Sprite               "sprites/panel"      -> the PNG as one sprite; an optional
 //                                               assets/sprites/panel.json gives "border"
@@ -12,7 +12,6 @@
 //                        "meshes/face"        -> assets/meshes/face.json: "vertices", "triangles",
 //                                               optional "normals", "uv" and "blendShapes"
 //                                               [{"name", "deltas"}]
-//   Font                 "fonts/DejaVuSans"   -> assets/fonts/DejaVuSans.ttf (or the system's copy)
 // Calling it again is harmless.
 
 namespace Engine {

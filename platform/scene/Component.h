@@ -15,6 +15,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
 
 namespace Engine {
 
@@ -98,6 +99,17 @@ public:
 
     // Editor-set fields, listed once for loading, saving, copying and dumping.
     virtual void Fields(Reflector&) {}
+
+    // The local bounds of the mesh a component draws, which a collider added in code fits itself
+    // to. Mesh renderers answer (found); the collider takes the first that does, and fits nothing
+    // when that one's mesh is missing or has no vertices (empty).
+    struct MeshFit {
+        bool found = false;
+        bool empty = true;
+        Vector3 center;
+        Vector3 extents;
+    };
+    virtual MeshFit FitForColliders() const { return {}; }
 
     // Hooks.
     virtual void Awake() {}

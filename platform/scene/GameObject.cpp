@@ -1,7 +1,6 @@
 #include "platform/scene/GameObject.h"
 
 #include "platform/core/Log.h"
-#include "platform/data/TemplateLibrary.h"
 #include "platform/engine/World.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -169,11 +168,10 @@ void ForEachLoadedObject(bool includeInactive, const std::function<bool(GameObje
     if (!w) return;
     // Templates are not scene objects: their inactive holder is left out even when inactive
     // objects are asked for (active-only walks skip it anyway).
-    const TemplateLibrary* templates = includeInactive ? w->GetModule<TemplateLibrary>() : nullptr;
     for (Scene* s : w->Scenes().LoadedScenes()) {
         std::vector<Transform*> roots = s->RootTransforms();
         for (Transform* root : roots) {
-            if (templates && templates->IsHolder(root->GetGameObject())) continue;
+            if (includeInactive && w->HiddenFromLookups(*root->GetGameObject())) continue;
             if (!VisitLoaded(root, includeInactive, f)) return;
         }
     }

@@ -21,10 +21,10 @@
 #include "base/InvalidCastException.h"
 #include "base/InvalidOperationException.h"
 #include "base/KeyNotFoundException.h"
+#include "platform/data/SerializableTypes.h"
+#include "platform/data/TypeName.h"
 #include "platform/math/Mathf.h"
 #include "platform/serialization/JsonConverter.h"
-#include "platform/serialization/SerializableTypes.h"
-#include "platform/serialization/TypeName.h"
 
 namespace Engine {
 

@@ -11,7 +11,7 @@ namespace {
 
 TweenManager* Manager() {
     World* w = World::CurrentOrNull();
-    return w ? &w->Tweens() : nullptr;
+    return w ? &TweenManager::Of(*w) : nullptr;
 }
 
 // Settings that decide how the tween starts mean nothing once it has.

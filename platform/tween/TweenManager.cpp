@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/engine/World.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/tween/JumpTweenKind.h"
 #include "platform/tween/MoveTweenKind.h"
@@ -29,6 +30,11 @@ namespace {
 // world (a static, a test) reads as inactive in the next one instead of naming a stranger's tween.
 uint32_t gNextGenerationBase = 1;
 }  // namespace
+
+TweenManager& TweenManager::Of(World& world) {
+    if (auto* m = world.GetModule<TweenManager>()) return *m;
+    return *static_cast<TweenManager*>(world.AddModule(std::make_unique<TweenManager>()));
+}
 
 TweenManager::TweenManager() : generationBase_(gNextGenerationBase) {
     gNextGenerationBase += 0x10000;

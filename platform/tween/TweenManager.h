@@ -1,6 +1,6 @@
 #pragma once
 // TweenManager: owns every tween of a world and advances them in the world's tween phase (after
-// Update and the routines, before LateUpdate).
+// Update and the routines, before LateUpdate). An engine module, added to the world on first use.
 //
 // Storage is data-oriented: one pool per kind of tween, each an array of plain records walked in
 // order once a frame, with ended records squeezed out as the walk goes. Transform tweens hold no
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/engine/EngineModule.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenCore.h"
@@ -37,15 +38,23 @@ class TweenPoolBase;
 template <class Kind>
 class TweenPool;
 
-class TweenManager {
+class World;
+
+class TweenManager final : public EngineModule {
 public:
+    // The world's tweens, added to it on first use.
+    static TweenManager& Of(World& world);
+
     TweenManager();
-    ~TweenManager();
+    ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
     // The world's tween phase.
     void Update(float deltaTime, float unscaledDeltaTime);
+    void AfterUpdate(float deltaTime, float unscaledDeltaTime) override {
+        Update(deltaTime, unscaledDeltaTime);
+    }
 
     bool IsActive(Tween tween) const { return LiveSlot(tween) != nullptr; }
     // The timing record of an active tween, or nullptr. Valid until tweens are next made or updated.

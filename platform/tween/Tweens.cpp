@@ -19,7 +19,7 @@ namespace Engine {
 namespace {
 
 TweenManager& Manager() {
-    return World::Current().Tweens();
+    return TweenManager::Of(World::Current());
 }
 
 float CheckedDuration(const char* what, float duration) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/data/Reflector.h"
-#include "platform/render/RenderEnumNames.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/system/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/window/Screen.h"
+#include "platform/ui/UIEnumNames.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 
 #include "platform/data/Reflector.h"
 #include "platform/math/Mathf.h"
-#include "platform/render/RenderEnumNames.h"
+#include "platform/ui/UIEnumNames.h"
 
 namespace Engine {
 

@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "platform/system/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GUI.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLayout.h"
-#include "platform/window/Screen.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/math/Vector2.h"
-#include "platform/ui/PointerState.h"
+#include "platform/render/PointerState.h"
 
 namespace Engine {
 

@@ -6,10 +6,10 @@
 
 #include "platform/data/Reflector.h"
 #include "platform/math/Mathf.h"
-#include "platform/render/RenderEnumNames.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIEnumNames.h"
 
 namespace Engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/data/Reflector.h"
-#include "platform/render/RenderEnumNames.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIEnumNames.h"
 
 namespace Engine {
 

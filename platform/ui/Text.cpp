@@ -1,10 +1,10 @@
 #include "platform/ui/Text.h"
 
 #include "platform/data/Reflector.h"
-#include "platform/render/RenderEnumNames.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIEnumNames.h"
 
 namespace Engine {
 

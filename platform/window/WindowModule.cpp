@@ -4,7 +4,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/InputManager.h"
 #include "platform/render/GLRenderBackend.h"
-#include "platform/window/Screen.h"
+#include "platform/system/Screen.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlKeys.h"
 #include "platform/window/Window.h"
@@ -50,7 +50,7 @@ WindowModule::~WindowModule() {
 void WindowModule::AttachInput() {
     World* w = World::CurrentOrNull();
     if (!options_.feedInput || !w || w == attachedTo_) return;
-    w->Input().AddSource(std::make_unique<WindowInputSource>(queue_));
+    InputManager::Of(*w).AddSource(std::make_unique<WindowInputSource>(queue_));
     attachedTo_ = w;
 }
 

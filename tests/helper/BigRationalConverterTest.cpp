@@ -11,8 +11,8 @@
 #include "helper/BigRationalConverter.h"
 #include "numerics/BigRational.h"
 #include "platform/data/Reflector.h"
+#include "platform/data/SerializableTypes.h"
 #include "platform/serialization/JsonSerializer.h"
-#include "platform/serialization/SerializableTypes.h"
 
 using Bramble::Helper::BigRationalConverter;
 using Thistle::Numerics::BigRational;

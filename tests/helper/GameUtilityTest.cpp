@@ -26,12 +26,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/system/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/window/Screen.h"
 
 namespace {
 
@@ -275,7 +275,9 @@ protected:
         world.Step();
     }
     void TearDown() override { Engine::Screen::Reset(); }
-    Engine::ScriptedInput& Script() { return world.World().Input().AddSource<Engine::ScriptedInput>(); }
+    Engine::ScriptedInput& Script() {
+        return Engine::InputManager::Of(world.World()).AddSource<Engine::ScriptedInput>();
+    }
 
     HelperTestWorld world;
     Engine::Camera* camera = nullptr;

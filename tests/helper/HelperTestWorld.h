@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "helper/HelperRegistration.h"
-#include "platform/data/EngineRegistration.h"
+#include "platform/EngineRegistration.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"

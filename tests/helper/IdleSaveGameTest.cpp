@@ -22,7 +22,7 @@
 #include "helper/idle/ValueData.h"
 #include "numerics/BigRational.h"
 #include "platform/data/Reflector.h"
-#include "platform/serialization/SerializableTypes.h"
+#include "platform/data/SerializableTypes.h"
 
 namespace IdleSaveTesting {
 

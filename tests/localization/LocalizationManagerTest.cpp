@@ -11,7 +11,7 @@
 #include "helper/SaveLoadManager.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedTextComponent.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "platform/engine/Preferences.h"
 #include "platform/scene/Lifetime.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "helper/HelperRegistration.h"
 #include "localization/LocalizationRegistration.h"
+#include "platform/EngineRegistration.h"
 #include "platform/core/Log.h"
-#include "platform/data/EngineRegistration.h"
 #include "platform/engine/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/SystemInfo.h"

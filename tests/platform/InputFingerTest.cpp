@@ -9,8 +9,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputManager.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/system/Screen.h"
 #include "platform/time/Time.h"
-#include "platform/window/Screen.h"
 
 using namespace Engine;
 using Engine::Testing::TestWorld;
@@ -60,7 +60,7 @@ class InputFingerTest : public ::testing::Test {
 protected:
     ~InputFingerTest() override { Screen::Reset(); }
     TestWorld w;
-    ScriptedInput& script = w.world().Input().AddSource<ScriptedInput>();
+    ScriptedInput& script = InputManager::Of(w.world()).AddSource<ScriptedInput>();
 };
 
 TEST_F(InputFingerTest, DownUpdateEveryHeldFrameThenUpWithTheLastMove) {

@@ -21,8 +21,8 @@
 #include "platform/input/ReplayInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/system/Screen.h"
 #include "platform/time/Time.h"
-#include "platform/window/Screen.h"
 
 using namespace Engine;
 using Engine::Testing::HeadlessOptions;
@@ -252,8 +252,8 @@ TEST(InputRecordingTest, AReplayRunsTheRecordedSessionAgainFrameForFrame) {
         o.seed = 4242;
         o.clock = std::make_unique<JitterClock>();
         World world(std::move(o));
-        world.Input().SetScreenSize(720, 1280);
-        auto& script = world.Input().AddSource<ScriptedInput>();
+        InputManager::Of(world).SetScreenSize(720, 1280);
+        auto& script = InputManager::Of(world).AddSource<ScriptedInput>();
         script.Wait(3)
             .Press({100, 100})
             .Drag({{100, 400}, {300, 400}}, 12)
@@ -280,8 +280,8 @@ TEST(InputRecordingTest, AReplayRunsTheRecordedSessionAgainFrameForFrame) {
         o.seed = recording->seed;
         o.clock = std::make_unique<ReplayClock>(recording);
         World world(std::move(o));
-        world.Input().SetScreenSize(recording->screenWidth, recording->screenHeight);
-        world.Input().SetReplaySource(std::make_unique<ReplayInput>(recording));
+        InputManager::Of(world).SetScreenSize(recording->screenWidth, recording->screenHeight);
+        InputManager::Of(world).SetReplaySource(std::make_unique<ReplayInput>(recording));
         replayed = RunWanderer(world, kFrames);
         EXPECT_EQ(Screen::Width(), 1080) << "the recorded resize came back";
     }
@@ -301,7 +301,7 @@ TEST(InputRecordingTest, ARecordingCutBeforeItsEndIsRefused) {
     std::string path = dir.File("cut.rec");
     {
         World world(HeadlessOptions());
-        world.Input().AddSource<ScriptedInput>().Tap({1, 1});
+        InputManager::Of(world).AddSource<ScriptedInput>().Tap({1, 1});
         InputRecorder recorder(path);
         recorder.Attach(world);
         world.RunFrames(3);

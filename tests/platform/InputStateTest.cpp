@@ -9,7 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputManager.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/window/Screen.h"
+#include "platform/system/Screen.h"
 
 using namespace Engine;
 using Engine::Testing::TestWorld;
@@ -20,7 +20,7 @@ class InputStateTest : public ::testing::Test {
 protected:
     ~InputStateTest() override { Screen::Reset(); }
     TestWorld w;
-    InputManager& input = w.world().Input();
+    InputManager& input = InputManager::Of(w.world());
     ScriptedInput& script = input.AddSource<ScriptedInput>();
 };
 

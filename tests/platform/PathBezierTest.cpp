@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "TestWorld.h"
-#include "platform/data/EngineRegistration.h"
+#include "platform/EngineRegistration.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/math/Mathf.h"
 #include "platform/path/BezierPath.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "platform/EngineRegistration.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/data/EngineRegistration.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterJoint.h"

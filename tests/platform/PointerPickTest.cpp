@@ -12,7 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
-#include "platform/window/Screen.h"
+#include "platform/system/Screen.h"
 
 using namespace Engine;
 using Engine::Testing::TestWorld;
@@ -32,7 +32,7 @@ TEST(PointerPickTest, TapsOnCollidersUnderTheMainCameraReachTheirObjects) {
     gCalls.clear();
     TestWorld w;
     w.world().AddModule(std::make_unique<RenderModule>());
-    ScriptedInput& script = w.world().Input().AddSource<ScriptedInput>();
+    ScriptedInput& script = InputManager::Of(w.world()).AddSource<ScriptedInput>();
     GameObject* cam = GameObject::Create("camera");
     cam->SetTag("MainCamera");
     cam->GetTransform()->SetPosition({0, 0, -10});

@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "platform/EngineRegistration.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/data/EngineRegistration.h"
+#include "platform/data/Instantiate.h"
 #include "platform/data/LayerNames.h"
 #include "platform/data/ObjectDump.h"
 #include "platform/data/Reflector.h"

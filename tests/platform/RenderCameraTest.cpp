@@ -9,7 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture2D.h"
-#include "platform/window/Screen.h"
+#include "platform/system/Screen.h"
 
 using namespace Engine;
 using Engine::Testing::TestWorld;

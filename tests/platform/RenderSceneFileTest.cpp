@@ -20,12 +20,13 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/render/RenderTweens.h"
 #include "platform/render/Sprite.h"
+#include "platform/system/Screen.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/window/Screen.h"
+#include "platform/ui/UITweens.h"
 
 using namespace Engine;
 using Engine::Testing::TestWorld;
@@ -119,9 +120,9 @@ TEST_F(RenderSceneFileTest, TweensFadeColoursMoveAnchorsAndFill) {
     auto* img = ui->AddComponent<Image>();
     img->SetType(ImageType::Filled);
     img->SetFillAmount(0);
-    RenderTweens::AnchorPos(rt, {100, -50}, 1.0f).SetEase(Ease::Linear);
-    RenderTweens::FillAmount(img, 1.0f, 0.5f).SetEase(Ease::Linear);
-    RenderTweens::Color(img, {0, 1, 0, 0.5f}, 1.0f).SetEase(Ease::Linear);
+    UITweens::AnchorPos(rt, {100, -50}, 1.0f).SetEase(Ease::Linear);
+    UITweens::FillAmount(img, 1.0f, 0.5f).SetEase(Ease::Linear);
+    UITweens::Color(img, {0, 1, 0, 0.5f}, 1.0f).SetEase(Ease::Linear);
     w.StepSeconds(0.5);
     EXPECT_NEAR(m->GetColor().a, 0.5f, 0.05f);
     EXPECT_FLOAT_EQ(m->GetColor().r, 1.0f);  // a fade changes the alpha only
@@ -133,9 +134,9 @@ TEST_F(RenderSceneFileTest, TweensFadeColoursMoveAnchorsAndFill) {
     EXPECT_EQ(img->GetColor(), Color(0, 1, 0, 0.5f));
 
     // Killed by their target; a destroyed target ends its tween quietly.
-    RenderTweens::Fade(img, 0.0f, 1.0f);
+    UITweens::Fade(img, 0.0f, 1.0f);
     EXPECT_EQ(Tweens::Kill(img), 1);
-    RenderTweens::AnchorPosY(rt, 500, 1.0f);
+    UITweens::AnchorPosY(rt, 500, 1.0f);
     Destroy(ui);
     w.StepSeconds(0.3);
     EXPECT_EQ(Tweens::ActiveCount(), 0);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "platform/EngineRegistration.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/data/EngineRegistration.h"
 #include "platform/data/LayerNames.h"
 #include "platform/data/ObjectDump.h"
 #include "platform/data/Reflector.h"

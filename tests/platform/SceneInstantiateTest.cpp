@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "platform/EngineRegistration.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/data/EngineRegistration.h"
+#include "platform/data/Instantiate.h"
 #include "platform/data/LayerNames.h"
 #include "platform/data/Reflector.h"
 #include "platform/data/SceneFiles.h"

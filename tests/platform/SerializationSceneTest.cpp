@@ -8,15 +8,16 @@
 #include <typeinfo>
 
 #include "TestWorld.h"
+#include "platform/EngineRegistration.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/data/EngineRegistration.h"
+#include "platform/data/Instantiate.h"
 #include "platform/data/ObjectDump.h"
 #include "platform/data/Reflector.h"
 #include "platform/data/SceneFileError.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/data/SerializableTypes.h"
 #include "platform/serialization/JsonConverter.h"
 #include "platform/serialization/JsonSerializer.h"
-#include "platform/serialization/SerializableTypes.h"
 
 namespace Stable {
 

@@ -18,9 +18,9 @@
 #include "base/InvalidCastException.h"
 #include "base/InvalidOperationException.h"
 #include "platform/data/Reflector.h"
+#include "platform/data/SerializableTypes.h"
 #include "platform/serialization/JsonConverter.h"
 #include "platform/serialization/JsonSerializer.h"
-#include "platform/serialization/SerializableTypes.h"
 
 namespace Kennel {
 

@@ -1,9 +1,11 @@
 #pragma once
 // The headless test world: a World on the simulated clock (60 frames a second) with an empty
-// scene, volatile preferences and a log capture.
+// scene, volatile preferences and a log capture. Like the app, it is a composition root: it
+// registers every platform folder (component types, enum names, tween kinds, the UI's drawing pass).
 
 #include <functional>
 
+#include "platform/EngineRegistration.h"
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
 #include "platform/scene/GameObject.h"
@@ -24,7 +26,9 @@ inline WorldOptions HeadlessOptions(double frameSeconds = 1.0 / 60.0) {
 
 class TestWorld {
 public:
-    explicit TestWorld(WorldOptions options = HeadlessOptions()) : world_(std::move(options)) {}
+    explicit TestWorld(WorldOptions options = HeadlessOptions()) : world_(std::move(options)) {
+        RegisterEngineComponents();
+    }
 
     World& world() { return world_; }
     void Step(int frames = 1) { world_.RunFrames(frames); }

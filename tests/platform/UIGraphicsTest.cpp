@@ -13,6 +13,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
+#include "platform/system/Screen.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/window/Screen.h"
 
 using namespace Engine;
 using Engine::Testing::TestWorld;
@@ -262,7 +262,7 @@ TEST_F(UIGraphicsTest, ClicksComeFromTheInputLayerByDefault) {
     auto* button = img->GetGameObject()->AddComponent<Button>();
     int clicks = 0;
     button->OnClick().Add([&] { ++clicks; });
-    InputManager& in = w.world().Input();
+    InputManager& in = InputManager::Of(w.world());
     in.Queue(InputEvent::ButtonDown(0, {540, 960}));
     w.Step();
     in.Queue(InputEvent::ButtonUp(0, {545, 962}));

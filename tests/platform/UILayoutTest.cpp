@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "platform/system/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/window/Screen.h"
 
 using namespace Engine;
 using Engine::Testing::TestWorld;

@@ -18,7 +18,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
-#include "platform/window/Screen.h"
+#include "platform/system/Screen.h"
 
 using namespace Engine;
 
@@ -33,8 +33,8 @@ public:
     void Awake() override {
         World& w = World::Current();
         gSeen.push_back(std::string("awake: module ") + (w.GetModule<GameModule>() ? "yes" : "no") +
-                        ", layer " + std::to_string(LayerNames::NameToLayer("UsageMousePlane")) + ", ignored " +
-                        (Physics::GetIgnoreLayerCollision(27, 28) ? "yes" : "no"));
+                        ", layer " + std::to_string(LayerNames::NameToLayer("UsageMousePlane")) +
+                        ", ignored " + (Physics::GetIgnoreLayerCollision(27, 28) ? "yes" : "no"));
     }
 };
 

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "platform/EngineRegistration.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/data/EngineRegistration.h"
+#include "platform/data/Instantiate.h"
 #include "platform/data/Reflector.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/engine/Preferences.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/routine/Routine.h"
 #include "platform/system/Resources.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "platform/data/Instantiate.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collision.h"

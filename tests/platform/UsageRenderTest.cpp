@@ -17,6 +17,7 @@
 #include "platform/audio/AudioRegistration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/Instantiate.h"
 #include "platform/data/SceneFileError.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/render/Camera.h"

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "TestWorld.h"
+#include "platform/data/Instantiate.h"
 #include "platform/data/ObjectDump.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/render/Camera.h"
@@ -20,6 +21,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/routine/Routine.h"
 #include "platform/system/Resources.h"
+#include "platform/system/Screen.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -30,8 +32,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UITweens.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "platform/window/Screen.h"
 
 using namespace Engine;
 using Engine::Testing::TestWorld;
@@ -79,10 +81,10 @@ TEST_F(UsageUITest, SwipeHintPlaysOnRealTimeWhileTheGameIsPaused) {
         for (;;) {
             r->SetAnchoredPosition({300, 200});
             img->SetEnabled(true);
-            co_await RenderTweens::AnchorPosX(r, -100, 600).SetRelative().SetSpeedBased().SetUnscaled();
+            co_await UITweens::AnchorPosX(r, -100, 600).SetRelative().SetSpeedBased().SetUnscaled();
             for (int i = 0; i < 3; ++i) {
-                co_await RenderTweens::AnchorPosX(r, 200, 600).SetRelative().SetSpeedBased().SetUnscaled();
-                co_await RenderTweens::AnchorPosX(r, -200, 600).SetRelative().SetSpeedBased().SetUnscaled();
+                co_await UITweens::AnchorPosX(r, 200, 600).SetRelative().SetSpeedBased().SetUnscaled();
+                co_await UITweens::AnchorPosX(r, -200, 600).SetRelative().SetSpeedBased().SetUnscaled();
             }
             co_await WaitForSecondsRealtime(0.2f);
             img->SetEnabled(false);
@@ -211,8 +213,8 @@ TEST_F(UsageUITest, IconsBuiltInCodeFlyToTheCanvasCorner) {
     auto fly = [](RectTransform* r, Image* image, Vector2 from, Vector2 to, bool* done) -> Routine {
         image->SetEnabled(true);
         r->SetAnchoredPosition(from);
-        co_await RenderTweens::AnchorPos(r, from + Vector2(60, -40), 0.4f);
-        co_await RenderTweens::AnchorPos(r, to, 0.5f).SetEase(Ease::InSine);
+        co_await UITweens::AnchorPos(r, from + Vector2(60, -40), 0.4f);
+        co_await UITweens::AnchorPos(r, to, 0.5f).SetEase(Ease::InSine);
         image->SetEnabled(false);
         *done = true;
     };
@@ -266,12 +268,12 @@ TEST_F(UsageUITest, FillAndSweepRunAtTheirSpeeds) {
     bar->SetType(ImageType::Filled);
     bar->SetFillAmount(0);
     Gradient gradient = Gradient::TwoColors({1, 0, 0, 1}, {0, 1, 0, 1});
-    RenderTweens::FillAmount(bar, 1, 0.5f).SetSpeedBased().OnUpdate([bar, &gradient] {
+    UITweens::FillAmount(bar, 1, 0.5f).SetSpeedBased().OnUpdate([bar, &gradient] {
         bar->SetColor(gradient.Evaluate(bar->FillAmount()));
     });
     RectTransform* cursor = Element("Cursor");
     cursor->SetAnchoredPosition({0, 40});
-    RenderTweens::AnchorPos(cursor, {200, 40}, 100)
+    UITweens::AnchorPos(cursor, {200, 40}, 100)
         .SetSpeedBased()
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Yoyo);
@@ -299,7 +301,7 @@ TEST_F(UsageUITest, DelayedFadeHoldsThenClears) {
     RectTransform* fader = Element("Fader");
     Image* image = fader->GetGameObject()->AddComponent<Image>();
     image->SetColor({0, 0, 0, 1});
-    RenderTweens::Fade(image, 0, 0.5f).SetDelay(1).SetEase(Ease::Linear);
+    UITweens::Fade(image, 0, 0.5f).SetDelay(1).SetEase(Ease::Linear);
     w.StepSeconds(0.95);
     EXPECT_FLOAT_EQ(image->GetColor().a, 1);
     w.StepSeconds(0.3);
@@ -317,13 +319,13 @@ TEST_F(UsageUITest, KillingAnElementEndsItsScaleAndAnchorTweensAlike) {
     Vector3 firstScale = t->LocalScale();
     auto start = [&] {
         Tweens::Scale(t, firstScale * 0.8f, 0.3f);
-        RenderTweens::AnchorPos(hand, {400, 0}, 1.0f);
+        UITweens::AnchorPos(hand, {400, 0}, 1.0f);
     };
     start();
     w.StepSeconds(0.1);
-    EXPECT_TRUE(RenderTweens::IsTweening(hand));
-    EXPECT_EQ(RenderTweens::Kill(hand), 2);
-    EXPECT_FALSE(RenderTweens::IsTweening(hand));
+    EXPECT_TRUE(UITweens::IsTweening(hand));
+    EXPECT_EQ(UITweens::Kill(hand), 2);
+    EXPECT_FALSE(UITweens::IsTweening(hand));
     Vector2 stoppedAt = hand->AnchoredPosition();
     Vector3 stoppedScale = t->LocalScale();
     w.StepSeconds(0.5);
@@ -334,10 +336,10 @@ TEST_F(UsageUITest, KillingAnElementEndsItsScaleAndAnchorTweensAlike) {
     t->SetLocalScale(firstScale);
     start();
     w.Step();
-    EXPECT_EQ(RenderTweens::Complete(hand), 2);
+    EXPECT_EQ(UITweens::Complete(hand), 2);
     EXPECT_EQ(hand->AnchoredPosition(), Vector2(400, 0));
     EXPECT_EQ(t->LocalScale(), firstScale * 0.8f);
-    EXPECT_EQ(RenderTweens::Kill(nullptr), 0);
+    EXPECT_EQ(UITweens::Kill(nullptr), 0);
 }
 
 // The canvas size a panel reads is the screen's over the scale for the screen canvas, and the

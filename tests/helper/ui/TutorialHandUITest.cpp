@@ -11,10 +11,10 @@
 #include "platform/render/RenderModule.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/system/Screen.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/window/Screen.h"
 
 using Bramble::Helper::GameUtility;
 using Bramble::Helper::UI::TutorialHandUI;

@@ -15,7 +15,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/window/Screen.h"
+#include "platform/system/Screen.h"
 
 using namespace Bramble::Helper::World;
 using Engine::GameObject;

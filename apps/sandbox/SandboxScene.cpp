@@ -1,15 +1,15 @@
-#include "platform/app/SandboxScene.h"
+#include "apps/sandbox/SandboxScene.h"
 
-#include "platform/app/SandboxHopper.h"
-#include "platform/app/SandboxPulser.h"
-#include "platform/app/SandboxReporter.h"
-#include "platform/app/SandboxSpinner.h"
+#include "apps/sandbox/SandboxHopper.h"
+#include "apps/sandbox/SandboxPulser.h"
+#include "apps/sandbox/SandboxReporter.h"
+#include "apps/sandbox/SandboxSpinner.h"
+#include "apps/sandbox/SandboxVisuals.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
-#include "platform/window/SandboxVisuals.h"
 
 namespace Engine {
 

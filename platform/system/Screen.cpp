@@ -1,4 +1,4 @@
-#include "platform/window/Screen.h"
+#include "platform/system/Screen.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "platform/serialization/TypeName.h"
+#include "platform/data/TypeName.h"
 
 #include <cxxabi.h>
 

@@ -4,14 +4,14 @@
 
 #include <memory>
 
-#include "TestWorld.h"
+#include "apps/sandbox/SandboxVisuals.h"
+#include "platform/TestWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderModule.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/window/SandboxVisuals.h"
 
 using namespace Engine;
 using Engine::Testing::TestWorld;

@@ -1,4 +1,4 @@
-#include "platform/serialization/SerializableTypes.h"
+#include "platform/data/SerializableTypes.h"
 
 #include <map>
 #include <typeindex>

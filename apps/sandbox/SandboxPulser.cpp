@@ -1,4 +1,4 @@
-#include "platform/app/SandboxPulser.h"
+#include "apps/sandbox/SandboxPulser.h"
 
 #include "platform/input/Fingers.h"
 #include "platform/scene/Transform.h"

@@ -1,4 +1,4 @@
-#include "platform/app/SandboxText.h"
+#include "apps/sandbox/SandboxText.h"
 
 #include <cmath>
 #include <cstdio>

@@ -24,7 +24,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/serialization/TypeName.h"
+#include "platform/data/TypeName.h"
 
 namespace Engine {
 

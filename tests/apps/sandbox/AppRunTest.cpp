@@ -1,3 +1,5 @@
+// The app's run loop on the sandbox scene: options, headless runs, recording and replay, failures.
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,17 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "apps/sandbox/SandboxScene.h"
+#include "platform/EngineRegistration.h"
 #include "platform/app/App.h"
-#include "platform/app/SandboxScene.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineModule.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputManager.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/GameObject.h"
+#include "platform/system/Screen.h"
 #include "platform/time/Time.h"
-#include "platform/window/Screen.h"
 
 using namespace Engine;
 
@@ -38,6 +42,7 @@ std::string ReadFile(const std::string& path) {
 class AppRunTest : public ::testing::Test {
 protected:
     AppRunTest() {
+        RegisterEngineComponents();  // the composition root's part, as the executables do
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = fs::temp_directory_path() /
                ("br-app-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
@@ -143,7 +148,7 @@ TEST_F(AppRunTest, RecordThenReplayPrintsTheSameRun) {
     std::string first = File("first.rec"), second = File("second.rec");
     AppConfig config = Sandbox();
     config.prepare = [](World& world) {
-        auto& script = world.Input().AddSource<ScriptedInput>();
+        auto& script = InputManager::Of(world).AddSource<ScriptedInput>();
         script.Wait(20).Press({270, 480}).Drag({{270, 600}}, 6).Release();
         script.Wait(10)
             .KeyTap(KeyCode::Space)
@@ -252,7 +257,7 @@ TEST_F(AppRunTest, TheWindowIsOpenedOnlyForWindowedRuns) {
             seen->liveInput = request.liveInput;
             seen->headlessWorld = world.Options().headless;
             seen->width = request.width;
-            world.Input().SetScreenSize(1080, 1920);
+            InputManager::Of(world).SetScreenSize(1080, 1920);
             if (!succeed) error = "the display is gone";
             return succeed;
         };

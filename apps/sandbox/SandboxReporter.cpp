@@ -1,12 +1,12 @@
-#include "platform/app/SandboxReporter.h"
+#include "apps/sandbox/SandboxReporter.h"
 
-#include "platform/app/SandboxText.h"
+#include "apps/sandbox/SandboxText.h"
 #include "platform/engine/World.h"
 #include "platform/input/Fingers.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Transform.h"
+#include "platform/system/Screen.h"
 #include "platform/time/Time.h"
-#include "platform/window/Screen.h"
 
 namespace Engine {
 

@@ -1,15 +1,15 @@
-#include "platform/window/SandboxVisuals.h"
+#include "apps/sandbox/SandboxVisuals.h"
 
 #include <memory>
 #include <string>
 
+#include "platform/EngineRegistration.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
-#include "platform/render/RenderRegistration.h"
 #include "platform/render/RenderTweens.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
@@ -46,7 +46,7 @@ RectTransform* UiObject(const char* name, Transform* parent, Vector2 anchor, Vec
 }  // namespace
 
 SandboxVisuals::Parts SandboxVisuals::Build(std::function<void()> onClick) {
-    RegisterRenderComponents();
+    RegisterEngineComponents();  // the sprite and material loaders
     Parts parts;
 
     GameObject* cam = GameObject::Create("Main Camera");

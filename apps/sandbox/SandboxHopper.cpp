@@ -1,6 +1,6 @@
-#include "platform/app/SandboxHopper.h"
+#include "apps/sandbox/SandboxHopper.h"
 
-#include "platform/app/SandboxText.h"
+#include "apps/sandbox/SandboxText.h"
 #include "platform/core/Random.h"
 #include "platform/math/Mathf.h"
 #include "platform/routine/Routine.h"

@@ -1,4 +1,4 @@
-#include "platform/app/SandboxSpinner.h"
+#include "apps/sandbox/SandboxSpinner.h"
 
 #include "platform/routine/Routine.h"
 #include "platform/scene/Transform.h"
