@@ -18,6 +18,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -55,6 +56,7 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<RawImage>("RawImage");
     ComponentRegistry::Register<Text>("Text").Method("SetText", &Text::SetText);
     ComponentRegistry::Register<Button>("Button").Method("Click", &Button::Click);
+    ComponentRegistry::Register<Joystick>("Joystick");
     ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     UiPass::Install(&CanvasPass::Instance());
