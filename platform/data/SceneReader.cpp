@@ -978,7 +978,7 @@ void FileReader::ResolveOne(const PendingRef& p) {
 // Anything thrown while building that is not our own error (a component constructor, a loader)
 // still names the file, so that callers only ever see SceneFileError.
 template <class F>
-auto Guard(const std::string& label, F&& f) {
+auto RewrapAsSceneFileError(const std::string& label, F&& f) {
     try {
         return f();
     } catch (const SceneFileError&) {
@@ -993,7 +993,7 @@ auto Guard(const std::string& label, F&& f) {
 }  // namespace
 
 std::vector<GameObject*> SceneReader::ReadScene(std::string_view text, const std::string& label) {
-    return Guard(label, [&] {
+    return RewrapAsSceneFileError(label, [&] {
         FileReader reader(label, nullptr);
         return reader.Scene(text);
     });
@@ -1001,7 +1001,7 @@ std::vector<GameObject*> SceneReader::ReadScene(std::string_view text, const std
 
 void SceneReader::ReadTemplate(std::string_view text, const std::string& label, Transform* holder,
                                Ref<GameObject>& root) {
-    Guard(label, [&] {
+    RewrapAsSceneFileError(label, [&] {
         FileReader reader(label, holder);
         reader.Template(text, root);
     });

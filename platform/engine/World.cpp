@@ -10,6 +10,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/HookGuard.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
@@ -23,19 +24,6 @@ World* gCurrent = nullptr;
 enum List { kUpdate = 0, kFixed = 1, kLate = 2, kGui = 3, kListCount = 4 };
 constexpr uint32_t kListHooks[kListCount] = {Hook::Update, Hook::FixedUpdate, Hook::LateUpdate, Hook::OnGUI};
 constexpr int kMaxFixedStepsPerFrame = 20;
-
-// A hook that throws is reported and skipped; one faulty component must not take the game down.
-template <class F>
-void Guarded(Component* c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(hook) + " of " + c->Type().name + " on \"" + c->Name() +
-                   "\" threw: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(hook) + " of " + c->Type().name + " on \"" + c->Name() + "\" threw");
-    }
-}
 
 }  // namespace
 
@@ -192,7 +180,7 @@ void World::RunStarts() {
             auto* c = static_cast<Component*>(Object::FromId(id));
             if (!c || c->started_ || !c->enabledCalled_) continue;
             c->started_ = true;
-            if (c->HasHook(Hook::Start)) Guarded(c, "Start", [c] { c->Start(); });
+            if (c->HasHook(Hook::Start)) HookGuard::Call(c, "Start", [c] { c->Start(); });
         }
         // Components made by a Start get theirs before the first Update too.
     }
@@ -206,13 +194,13 @@ void World::RunList(int list) {
         if (!c || !c->started_) continue;
         switch (list) {
             case kUpdate:
-                Guarded(c, "Update", [c] { c->Update(); });
+                HookGuard::Call(c, "Update", [c] { c->Update(); });
                 break;
             case kFixed:
-                Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+                HookGuard::Call(c, "FixedUpdate", [c] { c->FixedUpdate(); });
                 break;
             default:
-                Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+                HookGuard::Call(c, "LateUpdate", [c] { c->LateUpdate(); });
                 break;
         }
     }
@@ -279,7 +267,7 @@ void World::ActivateComponent(Component* c) {
     ObjectId id = c->Id();
     if (!c->awoken_) {
         c->awoken_ = true;
-        if (c->HasHook(Hook::Awake)) Guarded(c, "Awake", [c] { c->Awake(); });
+        if (c->HasHook(Hook::Awake)) HookGuard::Call(c, "Awake", [c] { c->Awake(); });
         if (!Object::FromId(id) || c->destroyed_ || !c->GetGameObject()->ActiveInHierarchy()) return;
     }
     if (c->enabled_) EnableComponent(c);
@@ -300,7 +288,7 @@ void World::EnableComponent(Component* c) {
             lists_[k].push_back(c);
         }
     if (!c->started_) pendingStart_.push_back(c->Id());
-    if (c->HasHook(Hook::OnEnable)) Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+    if (c->HasHook(Hook::OnEnable)) HookGuard::Call(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void World::DisableComponent(Component* c) {
@@ -312,7 +300,7 @@ void World::DisableComponent(Component* c) {
             c->slots_[k] = -1;
             listsDirty_[k] = true;
         }
-    if (c->HasHook(Hook::OnDisable)) Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+    if (c->HasHook(Hook::OnDisable)) HookGuard::Call(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void World::ScheduleDestroy(Object* object, float delay) {
@@ -396,7 +384,7 @@ void World::RunDestroyHooks(GameObject* root, std::vector<ObjectId>& ids) {
                 routines_->StopOwnedBy(c);
                 routines_->StopRunningOn(c);
                 if (c->awoken_ && c->HasHook(Hook::OnDestroy))
-                    Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+                    HookGuard::Call(c, "OnDestroy", [c] { c->OnDestroy(); });
             }
 }
 
@@ -444,7 +432,7 @@ void World::DestroyComponentNow(Component* c) {
     routines_->StopOwnedBy(c);
     routines_->StopRunningOn(c);
     ObjectId id = c->Id();
-    if (c->awoken_ && c->HasHook(Hook::OnDestroy)) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    if (c->awoken_ && c->HasHook(Hook::OnDestroy)) HookGuard::Call(c, "OnDestroy", [c] { c->OnDestroy(); });
     if (!Object::FromId(id)) return;
     GameObject* o = c->GetGameObject();
     auto& comps = o->components_;

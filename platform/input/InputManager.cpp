@@ -9,6 +9,7 @@
 #include "platform/engine/World.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/HookGuard.h"
 #include "platform/system/Screen.h"
 
 namespace Engine {
@@ -21,19 +22,6 @@ bool ValidKey(KeyCode k) {
     return k != KeyCode::None && int(k) > 0 && int(k) < kKeyCodeCount;
 }
 
-// A pointer callback that throws is reported and skipped, like any other hook.
-template <class F>
-void Guarded(Component* c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(hook) + " of " + c->Type().name + " on \"" + c->Name() +
-                   "\" threw: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(hook) + " of " + c->Type().name + " on \"" + c->Name() + "\" threw");
-    }
-}
-
 // Calls the hook on every active and enabled component of the object that overrides it. The list
 // is taken first: a callback may add or destroy components.
 template <class F>
@@ -43,7 +31,7 @@ void CallPointerHook(GameObject* o, uint32_t hook, const char* name, F&& call) {
         if (c->HasHook(hook)) targets.emplace_back(c.get());
     for (const Ref<Component>& r : targets)
         if (Component* c = r.Get())
-            if (c->IsActiveAndEnabled()) Guarded(c, name, [&] { call(c); });
+            if (c->IsActiveAndEnabled()) HookGuard::Call(c, name, [&] { call(c); });
 }
 
 }  // namespace

@@ -6,13 +6,11 @@
 // components being destroyed, get nothing. The list of receivers is taken first and each is checked
 // again before its call, because a callback may destroy or deactivate anything.
 
-#include <exception>
-#include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/HookGuard.h"
 
 namespace Engine::PhysicsMessages {
 
@@ -29,14 +27,7 @@ void Send(GameObject* object, uint32_t hook, const char* hookName, F&& call) {
         if (!c || !o || !o->ActiveInHierarchy() || o->IsDestroyPending()) continue;
         // A callback that throws is reported and skipped: one faulty component must not stop the
         // others from hearing about the contact.
-        try {
-            call(c);
-        } catch (const std::exception& e) {
-            Log::Error(std::string(hookName) + " of " + c->Type().name + " on \"" + c->Name() +
-                       "\" threw: " + e.what());
-        } catch (...) {
-            Log::Error(std::string(hookName) + " of " + c->Type().name + " on \"" + c->Name() + "\" threw");
-        }
+        HookGuard::Call(c, hookName, [&] { call(c); });
     }
 }
 

@@ -188,7 +188,7 @@ void TweenManager::End(uint32_t slot, bool runComplete) {
     s.index = freeSlot_;
     freeSlot_ = slot;
 
-    if (onComplete) Call("OnComplete", onComplete);
+    if (onComplete) CallLoggingThrows("OnComplete", onComplete);
 }
 
 void TweenManager::FireUpdate(uint32_t slot) {
@@ -196,7 +196,7 @@ void TweenManager::FireUpdate(uint32_t slot) {
     const uint32_t generation = slots_[slot].generation;
     TweenCallback callback = std::move(callbacks_[slot].onUpdate);
     if (!callback) return;
-    Call("OnUpdate", callback);
+    CallLoggingThrows("OnUpdate", callback);
     const Slot& s = slots_[slot];
     if (s.live && s.generation == generation && !callbacks_[slot].onUpdate)
         callbacks_[slot].onUpdate = std::move(callback);
@@ -271,7 +271,7 @@ bool TweenManager::IsTweening(ObjectId target) const {
     return false;
 }
 
-void TweenManager::Report(const char* what) {
+void TweenManager::LogThrow(const char* what) {
     try {
         throw;
     } catch (const std::exception& e) {

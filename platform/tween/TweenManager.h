@@ -83,22 +83,22 @@ public:
 
     // Runs a user callable; a throw is logged and reported as false (the tween then ends).
     template <class F, class... A>
-    bool Call(const char* what, F& f, A&&... args) {
+    bool CallLoggingThrows(const char* what, F& f, A&&... args) {
         try {
             f(std::forward<A>(args)...);
             return true;
         } catch (...) {
-            Report(what);
+            LogThrow(what);
             return false;
         }
     }
     template <class T, class F>
-    bool Read(const char* what, F& f, T& out) {
+    bool ReadLoggingThrows(const char* what, F& f, T& out) {
         try {
             out = f();
             return true;
         } catch (...) {
-            Report(what);
+            LogThrow(what);
             return false;
         }
     }
@@ -144,7 +144,7 @@ private:
     void FireUpdate(uint32_t slot);
     void Complete(uint32_t slot);
     int KillWhere(Select select, ObjectId target, int id, bool complete);
-    void Report(const char* what);
+    void LogThrow(const char* what);
 
     static constexpr int kPoolCount = 10;
     std::array<std::unique_ptr<TweenPoolBase>, kPoolCount> pools_;

@@ -104,7 +104,7 @@ struct ValueTweenKind {
     static bool Begin(Record& r, Cold& cold, TweenManager& m) {
         if (TargetGone(r)) return false;
         T v{};
-        if (!m.Read("getter", cold.getter, v)) return false;
+        if (!m.ReadLoggingThrows("getter", cold.getter, v)) return false;
         if constexpr (std::is_same_v<T, Color>) {
             if (r.core.mode == AlphaOnly) {
                 r.start = v;
@@ -128,13 +128,13 @@ struct ValueTweenKind {
         if constexpr (std::is_same_v<T, Color>) {
             if (r.core.mode == AlphaOnly) {
                 Color c;
-                if (!m.Read("getter", cold.getter, c)) return false;
+                if (!m.ReadLoggingThrows("getter", cold.getter, c)) return false;
                 c.a = progress == 1.0f ? r.end.a : r.start.a + (r.end.a - r.start.a) * progress;
-                return m.Call("setter", r.setter, c);
+                return m.CallLoggingThrows("setter", r.setter, c);
             }
         }
         const Stored v = progress == 1.0f ? r.end : Traits::Lerp(r.start, r.end, progress);
-        return m.Call("setter", r.setter, Traits::Out(v));
+        return m.CallLoggingThrows("setter", r.setter, Traits::Out(v));
     }
 };
 

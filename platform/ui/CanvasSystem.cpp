@@ -10,6 +10,7 @@
 #include "platform/render/FrameData.h"
 #include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/HookGuard.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
@@ -178,11 +179,7 @@ void CanvasSystem::RunOverlay(FrameData& frame) {
         for (ObjectId id : hooks) {
             auto* c = static_cast<Component*>(Object::FromId(id));
             if (!c || !c->IsActiveAndEnabled()) continue;
-            try {
-                c->OnGUI();
-            } catch (const std::exception& e) {
-                Log::Error("OnGUI of " + c->Type().name + " on \"" + c->Name() + "\" threw: " + e.what());
-            }
+            HookGuard::Call(c, "OnGUI", [c] { c->OnGUI(); });
         }
     }
     static UIMesh mesh;
