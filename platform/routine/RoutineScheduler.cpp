@@ -306,6 +306,13 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
     Cancel(Lookup(handle.index_, handle.generation_));
 }
 
+void RoutineScheduler::Detach(RoutineState* s) {
+    if (RoutineState* parent = s->parent) {
+        if (parent->child == s) parent->child = nullptr;
+        s->parent = nullptr;
+    }
+}
+
 void RoutineScheduler::StopOwnedBy(Component* owner) {
     if (!owner) return;
     // Cancel may unlink several records (a parent takes its child along): restart from the head.
@@ -317,7 +324,10 @@ void RoutineScheduler::StopOwnedBy(Component* owner) {
             UnlinkOwner(s);
             continue;
         }
-        s->parent = nullptr;  // the parent, if any, is owned by the same component and goes too
+        // The parent, if any, is owned by the same component and goes too. It lets go of this child
+        // first: ending the child may start routines (a destructor in its frame) that take over its
+        // record, which the parent must not end in turn.
+        Detach(s);
         Cancel(s);
     }
 }
@@ -343,7 +353,7 @@ void RoutineScheduler::StopAll() {
     for (size_t i = 1; i < states_.size(); ++i) {
         RoutineState* s = states_[i].get();
         if (s->live && !s->running) {
-            s->parent = nullptr;
+            Detach(s);
             Cancel(s);
         }
     }

@@ -114,6 +114,8 @@ private:
     void Resume(RoutineState* s);
     void Finish(RoutineState* s);
     void Cancel(RoutineState* s);
+    // Unlinks a nested routine from the routine waiting on it, both ways.
+    void Detach(RoutineState* s);
     void LinkOwner(RoutineState* s, Component* owner);
     void UnlinkOwner(RoutineState* s);
     void LinkSelf(RoutineState* s, Component* self);

@@ -432,4 +432,45 @@ TEST_F(RoutineTest, ConditionThrowingAnythingEndsOnlyThatRoutine) {
     EXPECT_EQ(w.world().Routines().LiveCount(), 1u);
 }
 
+// A nested routine that, as it is ended, starts another routine on a component that lives on (a
+// frame-local guard that hands work over, as a scene change cut short reopens its fader).
+class HandsOver : public Component {
+public:
+    struct Handover {
+        Host* to;
+        bool* done;
+        ~Handover() {
+            to->StartRoutine([](bool* d) -> Routine {
+                co_await WaitForSeconds(0.1);
+                *d = true;
+            }(done));
+        }
+    };
+    Routine Inner(Host* to, bool* done) {
+        Handover h{to, done};
+        co_await WaitForSeconds(5);
+    }
+    Routine Outer(Host* to, bool* done) { co_await Inner(to, done); }
+};
+
+TEST_F(RoutineTest, ARoutineStartedWhileANestedChainEndsRunsOn) {
+    for (bool byDestroy : {true, false}) {
+        SCOPED_TRACE(byDestroy ? "owner destroyed" : "all stopped");
+        bool done = false;
+        auto* c = GameObject::Create("nesting")->AddComponent<HandsOver>();
+        c->StartRoutine(c->Outer(host, &done));
+        w.Step(2);
+        if (byDestroy) {
+            Destroy(c->GetGameObject());
+            w.Step();
+        } else {
+            w.world().Routines().StopAll();
+            Destroy(c->GetGameObject());
+        }
+        w.Step(10);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(w.world().Routines().LiveCount(), 0u);
+    }
+}
+
 }  // namespace
