@@ -1,6 +1,7 @@
 #include "helper/HelperRegistration.h"
 
 #include "helper/AudioPool.h"
+#include "helper/SceneLoader.h"
 #include "helper/idle/CurrencyData.h"
 #include "helper/idle/GrowingCurrencyData.h"
 #include "helper/idle/IdleExample.h"
@@ -25,6 +26,7 @@ void RegisterHelperComponents() {
     ComponentRegistry::Register<Audio::AudioPool>("AudioPool")
         .Method("StopClipByName", &Audio::AudioPool::StopClipByName)
         .Method("StopManualLoop", &Audio::AudioPool::StopManualLoop);
+    ComponentRegistry::Register<SceneLoader>("SceneLoader").Method("LoadScene", &SceneLoader::LoadScene);
     Engine::ComponentRegistry::Register<IdleExample>("IdleExample");
     Engine::ComponentRegistry::Register<SimpleIdleButton>("SimpleIdleButton")
         .Method("OnClick", &SimpleIdleButton::OnClick);

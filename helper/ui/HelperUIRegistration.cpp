@@ -1,5 +1,6 @@
 #include "helper/ui/HelperUIRegistration.h"
 
+#include "helper/ui/FaderUI.h"
 #include "helper/ui/TutorialHandUI.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -7,6 +8,7 @@ namespace Bramble::Helper::UI {
 
 void RegisterHelperUIComponents() {
     // Each widget registers here under its class name, with the methods scene files may wire.
+    Engine::ComponentRegistry::Register<FaderUI>("FaderUI");
     Engine::ComponentRegistry::Register<TutorialHandUI>("TutorialHandUI")
         .Method("StopTutorial", &TutorialHandUI::StopTutorial);
 }
