@@ -4,11 +4,16 @@
 #include "helper/world/BounceAnimation.h"
 #include "helper/world/BulletBase.h"
 #include "helper/world/CameraFOVAspectRatio.h"
+#include "helper/world/ColliderButton.h"
+#include "helper/world/ColliderNotifier.h"
 #include "helper/world/CollisionParticle.h"
 #include "helper/world/DestructibleObject.h"
+#include "helper/world/DragNotifier.h"
+#include "helper/world/LineOnPlane.h"
 #include "helper/world/LinearLoopSpawner.h"
 #include "helper/world/LookAtEuler.h"
 #include "helper/world/MaterialTiler.h"
+#include "helper/world/MouseOnPlane.h"
 #include "helper/world/OffsetChanger.h"
 #include "helper/world/PositionClamper.h"
 #include "helper/world/RandomBlinkFadeLight.h"
@@ -16,6 +21,7 @@
 #include "helper/world/Rotator.h"
 #include "helper/world/ScaleAnimationLoop.h"
 #include "helper/world/SimpleMoveLoop1D.h"
+#include "helper/world/TouchPlane.h"
 #include "helper/world/TransformFollower.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -45,6 +51,17 @@ void RegisterHelperWorldComponents() {
     ComponentRegistry::Register<DestructibleObject>("DestructibleObject")
         .Method("Destruct", &DestructibleObject::Destruct);
     ComponentRegistry::Register<BulletBase>("BulletBase");
+
+    // Pointer input on planes and colliders.
+    ComponentRegistry::Register<TouchPlane>("TouchPlane").Method("SetActive", &TouchPlane::SetActive);
+    ComponentRegistry::Register<MouseOnPlane>("MouseOnPlane").Method("SetActive", &MouseOnPlane::SetActive);
+    ComponentRegistry::Register<LineOnPlane>("LineOnPlane")
+        .Method("SetActive", &LineOnPlane::SetActive)
+        .Method("Clear", &LineOnPlane::Clear);
+    ComponentRegistry::Register<DragNotifier>("DragNotifier")
+        .Method("SetThresholdMagnitude", &DragNotifier::SetThresholdMagnitude);
+    ComponentRegistry::Register<ColliderNotifier>("ColliderNotifier");
+    ComponentRegistry::Register<ColliderButton>("ColliderButton");
 }
 
 }  // namespace Bramble::Helper::World
