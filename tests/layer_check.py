@@ -10,6 +10,9 @@ file may include its own layer and the layers below it, never one above or a sib
 Tests follow the layer they mirror (tests/platform/... is platform, tests/helper/ui/... is
 helper/ui). Benchmarks and fuzz targets are programs on top and are not checked.
 
+A header in an internal/ folder of platform (platform/engine/internal/WorldAccess.h) is the engine's
+plumbing: only platform's own files and tests may include it.
+
     layer_check.py ROOT        check the tree at ROOT; exit 1 with one line per wrong include
     layer_check.py --self-test check that a wrong include in a small made-up tree is found
 """
@@ -119,6 +122,8 @@ def check(root):
                     if target is None:
                         continue
                     reason = order.allowed(source, target)
+                    if not reason and "/internal/" in target_path and source[0] != "platform":
+                        reason = "internal headers of platform are for platform's own code"
                     if reason:
                         line = text.count("\n", 0, m.start()) + 1
                         faults.append(f"{path}:{line}: includes {target_path}: {reason}")
@@ -143,10 +148,14 @@ def self_test():
         "tests/platform/Fixture.h": '#include "platform/ui/U.h"\n',
         "tests/helper/T.cpp": '#include "platform/Fixture.h"\n#include "helper/H.h"\n',
         "tests/platform/T.cpp": '#include "helper/H.h"\n',  # wrong: a test of platform uses helper
+        "platform/engine/internal/Access.h": "",
+        "platform/render/Uses.cpp": '#include "platform/engine/internal/Access.h"\n',
+        "tests/platform/Internal.cpp": '#include "platform/engine/internal/Access.h"\n',
+        "helper/Plumbing.cpp": '#include "platform/engine/internal/Access.h"\n',  # wrong: internal
     }
     expected = {
         "platform/render/R.h:1", "platform/core/Bad.cpp:1", "helper/H.h:1", "helper/ui/W.h:1",
-        "tests/platform/T.cpp:1",
+        "tests/platform/T.cpp:1", "helper/Plumbing.cpp:1",
     }
     with tempfile.TemporaryDirectory() as root:
         for path, text in files.items():

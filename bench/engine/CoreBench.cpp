@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/routine/internal/RoutineSchedulerAccess.h"
 #include "platform/scene/GameObject.h"
 
 using namespace Engine;
@@ -75,7 +76,7 @@ void BM_RoutineStart(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kBatch; ++i)
             s.Start(host, OneFrame());
-        s.ResumeFrame();  // ends them all
+        RoutineSchedulerAccess::ResumeFrame(s);  // ends them all
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
     state.counters["ns_per_routine"] = benchmark::Counter(

@@ -9,6 +9,7 @@
 #include "platform/engine/EngineModule.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/routine/internal/RoutineSchedulerAccess.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/HookGuard.h"
 #include "platform/scene/Scene.h"
@@ -133,23 +134,23 @@ void World::Frame() {
             RunList(kFixed);
             for (size_t i = 0; i < modules_.size(); ++i)
                 modules_[i]->FixedStep(time_.fixedDeltaTime);
-            routines_->ResumeFixedStep();
+            RoutineSchedulerAccess::ResumeFixedStep(*routines_);
             time_.inFixedStep = false;
         }
     }
 
     RunStarts();
     RunList(kUpdate);
-    routines_->ResumeFrame();
+    RoutineSchedulerAccess::ResumeFrame(*routines_);
     for (size_t i = 0; i < modules_.size(); ++i)
         modules_[i]->AfterUpdate(time_.deltaTime, time_.unscaledDeltaTime);
-    routines_->ResumeSignalled();
+    RoutineSchedulerAccess::ResumeSignalled(*routines_);
     for (size_t i = 0; i < modules_.size(); ++i)
         modules_[i]->Animate(time_.deltaTime, time_.unscaledDeltaTime);
     RunList(kLate);
     for (size_t i = 0; i < modules_.size(); ++i)
         modules_[i]->Draw();
-    routines_->ResumeEndOfFrame();
+    RoutineSchedulerAccess::ResumeEndOfFrame(*routines_);
     ProcessDestructions();
     if (scenes_->LoadPending()) scenes_->PerformPendingLoad();
     for (size_t i = 0; i < modules_.size(); ++i)
@@ -251,8 +252,6 @@ void World::ConstructionScope::Abandon() {
     abandoned_ = true;
     world_.constructed_.clear();
 }
-
-void World::OnObjectCreated(GameObject*) {}
 
 void World::OnComponentAttached(Component* c) {
     if (constructing_ > 0) {
@@ -494,13 +493,6 @@ bool World::LoadSceneNow(int buildIndex, std::string* error) {
     }
     scenes_->sceneLoaded(scenes_->GetActiveScene());
     return true;
-}
-
-void SceneManager::PerformPendingLoad() {
-    if (!pending_) return;
-    int index = *pending_;
-    pending_.reset();
-    World::Current().LoadSceneNow(index);
 }
 
 }  // namespace Engine

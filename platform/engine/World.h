@@ -120,18 +120,18 @@ public:
     // were enabled (the drawing module calls their OnGUI).
     std::vector<Component*> GuiComponents() const;
 
-    // Lifecycle plumbing used by GameObject and Component.
+private:
+    friend class SceneManager;
+    // The lifecycle plumbing that scene objects drive (engine/internal/WorldAccess.h): game code
+    // goes through GameObject, Component, Destroy and the loaders instead.
+    friend class WorldAccess;
     void OnComponentAttached(Component* c);
-    void OnObjectCreated(GameObject* o);
     void ActivateComponent(Component* c);    // object became active in hierarchy
     void DeactivateComponent(Component* c);  // object became inactive in hierarchy
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void ScheduleDestroy(Object* object, float delay);
     void DestroyNow(Object* object);
-
-private:
-    friend class SceneManager;
     static size_t NextModuleSlot();
     template <class M>
     static size_t ModuleSlot() {

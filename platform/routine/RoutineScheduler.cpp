@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
+#include "platform/routine/internal/RoutineSchedulerAccess.h"
 #include "platform/scene/GameObject.h"
 
 namespace Engine {
@@ -21,7 +22,7 @@ RoutineScheduler* SchedulerOrNull() {
 
 RoutineState* Running(const char* what) {
     RoutineScheduler* s = SchedulerOrNull();
-    RoutineState* st = s ? s->Current() : nullptr;
+    RoutineState* st = s ? RoutineSchedulerAccess::Current(*s) : nullptr;
     if (!st)
         Log::Error(std::string(what) + " awaited outside a started routine; the routine will not resume");
     return st;
@@ -44,7 +45,7 @@ void Routine::promise_type::unhandled_exception() noexcept {
 bool Routine::await_suspend(std::coroutine_handle<>) {
     RoutineState* parent = Running("a nested routine");
     if (!parent) return false;
-    return SchedulerOrNull()->StartChild(parent, Release());
+    return RoutineSchedulerAccess::StartChild(*SchedulerOrNull(), parent, Release());
 }
 
 bool RoutineHandle::IsRunning() const {
@@ -54,30 +55,36 @@ bool RoutineHandle::IsRunning() const {
 
 bool RoutineHandle::await_suspend(std::coroutine_handle<>) {
     RoutineState* waiter = Running("a routine handle");
-    return waiter && SchedulerOrNull()->Join(waiter, *this);
+    return waiter && RoutineSchedulerAccess::Join(*SchedulerOrNull(), waiter, *this);
 }
 
 void NextFrame::await_suspend(std::coroutine_handle<>) const {
-    if (RoutineState* s = Running("NextFrame")) SchedulerOrNull()->WaitNextFrame(s);
+    if (RoutineState* s = Running("NextFrame")) RoutineSchedulerAccess::WaitNextFrame(*SchedulerOrNull(), s);
 }
 void WaitForSeconds::await_suspend(std::coroutine_handle<>) const {
-    if (RoutineState* s = Running("WaitForSeconds")) SchedulerOrNull()->WaitGameTime(s, seconds);
+    if (RoutineState* s = Running("WaitForSeconds"))
+        RoutineSchedulerAccess::WaitGameTime(*SchedulerOrNull(), s, seconds);
 }
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<>) const {
-    if (RoutineState* s = Running("WaitForSecondsRealtime")) SchedulerOrNull()->WaitRealTime(s, seconds);
+    if (RoutineState* s = Running("WaitForSecondsRealtime"))
+        RoutineSchedulerAccess::WaitRealTime(*SchedulerOrNull(), s, seconds);
 }
 void WaitForEndOfFrame::await_suspend(std::coroutine_handle<>) const {
-    if (RoutineState* s = Running("WaitForEndOfFrame")) SchedulerOrNull()->WaitEndOfFrame(s);
+    if (RoutineState* s = Running("WaitForEndOfFrame"))
+        RoutineSchedulerAccess::WaitEndOfFrame(*SchedulerOrNull(), s);
 }
 void WaitForFixedUpdate::await_suspend(std::coroutine_handle<>) const {
-    if (RoutineState* s = Running("WaitForFixedUpdate")) SchedulerOrNull()->WaitFixedStep(s);
+    if (RoutineState* s = Running("WaitForFixedUpdate"))
+        RoutineSchedulerAccess::WaitFixedStep(*SchedulerOrNull(), s);
 }
 void WaitUntil::await_suspend(std::coroutine_handle<>) {
-    if (RoutineState* s = Running("WaitUntil")) SchedulerOrNull()->WaitCondition(s, std::move(condition));
+    if (RoutineState* s = Running("WaitUntil"))
+        RoutineSchedulerAccess::WaitCondition(*SchedulerOrNull(), s, std::move(condition));
 }
 void WaitWhile::await_suspend(std::coroutine_handle<>) {
     if (RoutineState* s = Running("WaitWhile"))
-        SchedulerOrNull()->WaitCondition(s, [c = std::move(condition)] { return !c(); });
+        RoutineSchedulerAccess::WaitCondition(*SchedulerOrNull(), s,
+                                              [c = std::move(condition)] { return !c(); });
 }
 
 // ---- scheduler ------------------------------------------------------------------------------------
@@ -88,6 +95,10 @@ RoutineScheduler::RoutineScheduler(const TimeState& time) : time_(time) {
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
+}
+
+RoutineHandle RoutineScheduler::HandleOf(const RoutineState* s) const {
+    return {s->index, s->generation};
 }
 
 RoutineScheduler* RoutineScheduler::CurrentScheduler() {

@@ -1,9 +1,9 @@
 #pragma once
 // RoutineScheduler: owns the started routines of a world and resumes each at its place in the frame.
 // Sleeping routines sit in time-ordered heaps, so routines waiting on timers that are not yet due
-// cost nothing per frame.
+// cost nothing per frame. Game code starts and stops routines through Component; the awaiters, the
+// world's frame and the tweens file and resume them through routine/internal/.
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,38 +16,8 @@ namespace Engine {
 
 class Component;
 
-enum class RoutineWait : uint8_t {
-    None,
-    NextFrame,
-    GameTime,
-    RealTime,
-    EndOfFrame,
-    FixedStep,
-    Condition,
-    Signal,
-    Child
-};
-
-struct RoutineState {
-    Routine::Handle handle;
-    Component* owner = nullptr;
-    RoutineState* prevOwned = nullptr;  // the owner's intrusive list
-    RoutineState* nextOwned = nullptr;
-    Component* self = nullptr;           // the component the routine's code belongs to, when not the owner
-    RoutineState* prevOnSelf = nullptr;  // that component's intrusive list
-    RoutineState* nextOnSelf = nullptr;
-    RoutineState* parent = nullptr;      // the routine waiting on this one (nested)
-    RoutineState* child = nullptr;       // the routine this one waits on
-    std::vector<RoutineHandle> joiners;  // routines waiting on this one's handle
-    std::function<bool()> condition;     // WaitUntil (true = go on); WaitWhile is stored negated
-    uint32_t index = 0;
-    uint32_t generation = 1;
-    uint32_t token = 0;  // moves on at every suspension, so stale heap entries can be told apart
-    RoutineWait wait = RoutineWait::None;
-    bool live = false;
-    bool running = false;
-    bool cancelRequested = false;
-};
+struct RoutineState;
+enum class RoutineWait : uint8_t;
 
 class RoutineScheduler {
 public:
@@ -62,10 +32,16 @@ public:
     void StopRunningOn(Component* self);
     void StopAll();
     bool IsRunning(const RoutineHandle& handle) const;
+    static RoutineScheduler* CurrentScheduler();
+
+    size_t LiveCount() const { return live_; }
+
+private:
+    // The routine states and their filing (routine/internal/RoutineSchedulerAccess.h).
+    friend class RoutineSchedulerAccess;
 
     // The routine being resumed right now, or null outside routines.
     RoutineState* Current() const { return current_; }
-    static RoutineScheduler* CurrentScheduler();
 
     // Filing the current routine (called by the awaiters).
     void WaitNextFrame(RoutineState* s);
@@ -82,7 +58,7 @@ public:
     bool StartChild(RoutineState* parent, Routine::Handle child);
     bool Join(RoutineState* waiter, const RoutineHandle& target);
 
-    RoutineHandle HandleOf(const RoutineState* s) const { return {s->index, s->generation}; }
+    RoutineHandle HandleOf(const RoutineState* s) const;
 
     // Frame phases, called by the world.
     void ResumeFixedStep();
@@ -90,9 +66,6 @@ public:
     void ResumeSignalled();
     void ResumeEndOfFrame();
 
-    size_t LiveCount() const { return live_; }
-
-private:
     struct Timer {
         double due;
         uint32_t index;

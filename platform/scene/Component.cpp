@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/engine/World.h"
+#include "platform/engine/internal/WorldAccess.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/GameObject.h"
 
@@ -17,7 +18,7 @@ Component::~Component() {
     // here; the derived part, and with it any OnDisable override, is already gone.
     World* w = World::CurrentOrNull();
     if (!w) return;
-    if (enabledCalled_) w->DisableComponent(this);
+    if (enabledCalled_) WorldAccess::DisableComponent(*w, this);
     // Likewise routines started on it after its own were ended (from a hook of that destruction).
     if (routines_) w->Routines().StopOwnedBy(this);
     if (runningOn_) w->Routines().StopRunningOn(this);
@@ -43,9 +44,9 @@ void Component::SetEnabled(bool enabled) {
     World* w = World::CurrentOrNull();
     if (!w || !awoken_ || destroyed_) return;
     if (enabled && gameObject_->ActiveInHierarchy())
-        w->EnableComponent(this);
+        WorldAccess::EnableComponent(*w, this);
     else if (!enabled)
-        w->DisableComponent(this);
+        WorldAccess::DisableComponent(*w, this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

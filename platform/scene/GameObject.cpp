@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
+#include "platform/engine/internal/WorldAccess.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
@@ -44,7 +45,7 @@ void GameObject::Attach(Component* c, const ComponentType& type) {
     c->gameObject_ = this;
     c->type_ = &type;
     components_.emplace_back(c);
-    World::Current().OnComponentAttached(c);
+    WorldAccess::OnComponentAttached(World::Current(), c);
 }
 
 Component* GameObject::AddComponent(const ComponentType& type) {
@@ -80,9 +81,9 @@ void GameObject::RefreshActive() {
             Component* c = components_[i].get();
             if (c->destroyed_) continue;
             if (now)
-                w->ActivateComponent(c);
+                WorldAccess::ActivateComponent(*w, c);
             else
-                w->DeactivateComponent(c);
+                WorldAccess::DeactivateComponent(*w, c);
         }
     }
     if (activeInHierarchy_ != now) return;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
+#include "platform/engine/internal/WorldAccess.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -10,12 +11,12 @@ namespace Engine {
 
 void Destroy(Object* object, float delay) {
     if (!object) return;
-    World::Current().ScheduleDestroy(object, delay);
+    WorldAccess::ScheduleDestroy(World::Current(), object, delay);
 }
 
 void DestroyImmediate(Object* object) {
     if (!object) return;
-    World::Current().DestroyNow(object);
+    WorldAccess::DestroyNow(World::Current(), object);
 }
 
 void DontDestroyOnLoad(GameObject* object) {

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/World.h"
 #include "platform/scene/GameObject.h"
 
 namespace Engine {
@@ -41,6 +42,13 @@ void SceneManager::LoadScene(std::string_view name) {
 
 std::vector<Scene*> SceneManager::LoadedScenes() {
     return {active_.get(), persistent_.get()};
+}
+
+void SceneManager::PerformPendingLoad() {
+    if (!pending_) return;
+    int index = *pending_;
+    pending_.reset();
+    World::Current().LoadSceneNow(index);
 }
 
 }  // namespace Engine

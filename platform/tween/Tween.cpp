@@ -3,7 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/routine/internal/RoutineSchedulerAccess.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/tween/internal/TweenManagerAccess.h"
 
 namespace Engine {
 
@@ -39,26 +41,26 @@ bool Tween::IsActive() const {
 
 bool Tween::IsPlaying() const {
     TweenManager* m = Manager();
-    TweenCore* c = m ? m->CoreOf(*this) : nullptr;
+    TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr;
     return c && !(c->flags & TweenFlag::Paused);
 }
 
 Tween Tween::SetEase(Ease ease) const {
     TweenManager* m = Manager();
-    if (TweenCore* c = m ? m->CoreOf(*this) : nullptr) c->ease = ease;
+    if (TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr) c->ease = ease;
     return *this;
 }
 
 Tween Tween::SetDelay(float seconds) const {
     TweenManager* m = Manager();
-    TweenCore* c = m ? m->CoreOf(*this) : nullptr;
+    TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr;
     if (c && BeforeStart(*c, "SetDelay")) c->elapsed = seconds > 0.0f ? -seconds : 0.0f;
     return *this;
 }
 
 Tween Tween::SetLoops(int count, LoopType type) const {
     TweenManager* m = Manager();
-    if (TweenCore* c = m ? m->CoreOf(*this) : nullptr) {
+    if (TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr) {
         c->loops = count < 0 ? -1 : (count == 0 ? 1 : count);
         c->loopType = type;
     }
@@ -67,21 +69,22 @@ Tween Tween::SetLoops(int count, LoopType type) const {
 
 Tween Tween::SetRelative(bool relative) const {
     TweenManager* m = Manager();
-    TweenCore* c = m ? m->CoreOf(*this) : nullptr;
+    TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr;
     if (c && BeforeStart(*c, "SetRelative")) SetFlag(*c, TweenFlag::Relative, relative);
     return *this;
 }
 
 Tween Tween::SetSpeedBased(bool speedBased) const {
     TweenManager* m = Manager();
-    TweenCore* c = m ? m->CoreOf(*this) : nullptr;
+    TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr;
     if (c && BeforeStart(*c, "SetSpeedBased")) SetFlag(*c, TweenFlag::SpeedBased, speedBased);
     return *this;
 }
 
 Tween Tween::SetUnscaled(bool unscaled) const {
     TweenManager* m = Manager();
-    if (TweenCore* c = m ? m->CoreOf(*this) : nullptr) SetFlag(*c, TweenFlag::Unscaled, unscaled);
+    if (TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr)
+        SetFlag(*c, TweenFlag::Unscaled, unscaled);
     return *this;
 }
 
@@ -111,17 +114,18 @@ void Tween::Kill(bool complete) const {
 
 void Tween::Pause() const {
     TweenManager* m = Manager();
-    if (TweenCore* c = m ? m->CoreOf(*this) : nullptr) c->flags |= TweenFlag::Paused;
+    if (TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr) c->flags |= TweenFlag::Paused;
 }
 
 void Tween::Play() const {
     TweenManager* m = Manager();
-    if (TweenCore* c = m ? m->CoreOf(*this) : nullptr) c->flags &= uint8_t(~TweenFlag::Paused);
+    if (TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr)
+        c->flags &= uint8_t(~TweenFlag::Paused);
 }
 
 float Tween::Duration() const {
     TweenManager* m = Manager();
-    TweenCore* c = m ? m->CoreOf(*this) : nullptr;
+    TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr;
     if (!c) return 0.0f;
     if ((c->flags & TweenFlag::SpeedBased) && !(c->flags & TweenFlag::Started)) return 0.0f;
     return c->duration;
@@ -129,26 +133,26 @@ float Tween::Duration() const {
 
 float Tween::Elapsed() const {
     TweenManager* m = Manager();
-    TweenCore* c = m ? m->CoreOf(*this) : nullptr;
+    TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr;
     return c ? c->elapsed : 0.0f;
 }
 
 int Tween::CompletedLoops() const {
     TweenManager* m = Manager();
-    TweenCore* c = m ? m->CoreOf(*this) : nullptr;
+    TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr;
     return c ? c->cycle : 0;
 }
 
 bool Tween::await_suspend(std::coroutine_handle<>) const {
     RoutineScheduler* s = RoutineScheduler::CurrentScheduler();
-    RoutineState* state = s ? s->Current() : nullptr;
+    RoutineState* state = s ? RoutineSchedulerAccess::Current(*s) : nullptr;
     if (!state) {
         Log::Error("a tween was awaited outside a started routine; it goes on without waiting");
         return false;
     }
     TweenManager* m = Manager();
     if (!m || !m->IsActive(*this)) return false;
-    return m->AddWaiter(*this, s->WaitSignal(state));
+    return TweenManagerAccess::AddWaiter(*m, *this, RoutineSchedulerAccess::WaitSignal(*s, state));
 }
 
 }  // namespace Engine

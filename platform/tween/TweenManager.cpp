@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/routine/internal/RoutineSchedulerAccess.h"
 #include "platform/tween/JumpTweenKind.h"
 #include "platform/tween/MoveTweenKind.h"
 #include "platform/tween/PunchTweenKind.h"
@@ -169,7 +170,7 @@ void TweenManager::End(uint32_t slot, bool runComplete) {
         RoutineScheduler* scheduler = RoutineScheduler::CurrentScheduler();
         for (int32_t n = s.waiters; n >= 0;) {
             Waiter& w = waiters_[size_t(n)];
-            if (scheduler) scheduler->Signal(w.routine);
+            if (scheduler) RoutineSchedulerAccess::Signal(*scheduler, w.routine);
             int32_t next = w.next;
             w.next = freeWaiter_;
             freeWaiter_ = n;

@@ -1,6 +1,8 @@
 #pragma once
 // TweenManager: owns every tween of a world and advances them in the world's tween phase (after
 // Update and the routines, before LateUpdate). An engine module, added to the world on first use.
+// Game code makes and drives tweens through Tweens and Tween; the engine's tween code reaches the
+// pools through tween/internal/.
 //
 // Storage is data-oriented: one pool per kind of tween, each an array of plain records walked in
 // order once a frame, with ended records squeezed out as the walk goes. Transform tweens hold no
@@ -57,9 +59,6 @@ public:
     }
 
     bool IsActive(Tween tween) const { return LiveSlot(tween) != nullptr; }
-    // The timing record of an active tween, or nullptr. Valid until tweens are next made or updated.
-    TweenCore* CoreOf(Tween tween);
-
     void SetId(Tween tween, int id);
     void SetTarget(Tween tween, ObjectId target);
     void SetOnComplete(Tween tween, TweenCallback callback);
@@ -72,6 +71,15 @@ public:
     int KillAll(bool complete);
     bool IsTweening(ObjectId target) const;
     int ActiveCount() const { return active_; }
+
+private:
+    template <class Kind>
+    friend class TweenPool;
+    // The pools, timing records, waiters and call helpers (tween/internal/TweenManagerAccess.h).
+    friend class TweenManagerAccess;
+
+    // The timing record of an active tween, or nullptr. Valid until tweens are next made or updated.
+    TweenCore* CoreOf(Tween tween);
 
     // Wakes the routine (filed with RoutineScheduler::WaitSignal) when the tween ends. False when
     // the tween is not active.
@@ -102,10 +110,6 @@ public:
             return false;
         }
     }
-
-private:
-    template <class Kind>
-    friend class TweenPool;
 
     struct Slot {
         uint32_t generation = 1;

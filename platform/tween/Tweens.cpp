@@ -13,6 +13,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenPool.h"
 #include "platform/tween/ValueTweenKind.h"
+#include "platform/tween/internal/TweenManagerAccess.h"
 
 namespace Engine {
 
@@ -52,7 +53,7 @@ Tween MoveKind(const char* what, Transform* t, MoveTweenKind::Mode mode, int axi
     r.core = MakeCore(what, duration, t->Id(), MoveTweenKind::MakeMode(mode, axis));
     r.to = to;
     r.hint = t;
-    return Manager().Pool<MoveTweenKind>().Add(std::move(r));
+    return TweenManagerAccess::Pool<MoveTweenKind>(Manager()).Add(std::move(r));
 }
 
 Tween RotateKind(const char* what, Transform* t, RotateTweenKind::Mode mode, Quaternion to, float duration) {
@@ -60,7 +61,7 @@ Tween RotateKind(const char* what, Transform* t, RotateTweenKind::Mode mode, Qua
     RotateTweenKind::Record r;
     r.core = MakeCore(what, duration, t->Id(), mode);
     r.to = to.Normalized();
-    return Manager().Pool<RotateTweenKind>().Add(std::move(r));
+    return TweenManagerAccess::Pool<RotateTweenKind>(Manager()).Add(std::move(r));
 }
 
 Tween JumpKind(const char* what, Transform* t, JumpTweenKind::Mode mode, Vector3 end, float power, int jumps,
@@ -71,7 +72,7 @@ Tween JumpKind(const char* what, Transform* t, JumpTweenKind::Mode mode, Vector3
     r.to = end;
     r.power = power;
     r.jumps = jumps < 1 ? 1 : jumps;
-    return Manager().Pool<JumpTweenKind>().Add(std::move(r));
+    return TweenManagerAccess::Pool<JumpTweenKind>(Manager()).Add(std::move(r));
 }
 
 Tween PunchKind(const char* what, Transform* t, PunchTweenKind::Mode mode, Vector3 punch, float duration,
@@ -82,7 +83,7 @@ Tween PunchKind(const char* what, Transform* t, PunchTweenKind::Mode mode, Vecto
     r.punch = punch;
     r.vibrato = float(vibrato);
     r.elasticity = elasticity;
-    return Manager().Pool<PunchTweenKind>().Add(std::move(r));
+    return TweenManagerAccess::Pool<PunchTweenKind>(Manager()).Add(std::move(r));
 }
 
 Tween ShakeKind(const char* what, Transform* t, ShakeTweenKind::Mode mode, float duration, Vector3 strength,
@@ -95,7 +96,7 @@ Tween ShakeKind(const char* what, Transform* t, ShakeTweenKind::Mode mode, float
     r.strength = strength;
     r.shakes = vibrato;
     r.randomness = randomness;
-    return Manager().Pool<ShakeTweenKind>().Add(std::move(r));
+    return TweenManagerAccess::Pool<ShakeTweenKind>(Manager()).Add(std::move(r));
 }
 
 ObjectId IdOf(const Object* o) {
@@ -218,7 +219,7 @@ Tween Tweens::To(std::type_identity_t<TweenGetter<T>> getter, std::type_identity
     r.core = MakeCore("To", duration, IdOf(target), Kind::Whole);
     r.end = typename Kind::Stored(end);
     r.setter = std::move(setter);
-    return Manager().Pool<Kind>().Add(std::move(r), {std::move(getter)});
+    return TweenManagerAccess::Pool<Kind>(Manager()).Add(std::move(r), {std::move(getter)});
 }
 
 template Tween Tweens::To<float>(TweenGetter<float>, TweenSetter<float>, float, float, Object*);
@@ -238,7 +239,7 @@ Tween Tweens::ToAlpha(TweenGetter<Color> getter, TweenSetter<Color> setter, floa
     r.core = MakeCore("ToAlpha", duration, IdOf(target), Kind::AlphaOnly);
     r.end.a = endAlpha;
     r.setter = std::move(setter);
-    return Manager().Pool<Kind>().Add(std::move(r), {std::move(getter)});
+    return TweenManagerAccess::Pool<Kind>(Manager()).Add(std::move(r), {std::move(getter)});
 }
 
 int Tweens::Kill(Object* target, bool complete) {

@@ -17,6 +17,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenCore.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/tween/internal/TweenManagerAccess.h"
 
 namespace Engine {
 
@@ -104,7 +105,7 @@ struct ValueTweenKind {
     static bool Begin(Record& r, Cold& cold, TweenManager& m) {
         if (TargetGone(r)) return false;
         T v{};
-        if (!m.ReadLoggingThrows("getter", cold.getter, v)) return false;
+        if (!TweenManagerAccess::ReadLoggingThrows(m, "getter", cold.getter, v)) return false;
         if constexpr (std::is_same_v<T, Color>) {
             if (r.core.mode == AlphaOnly) {
                 r.start = v;
@@ -128,13 +129,13 @@ struct ValueTweenKind {
         if constexpr (std::is_same_v<T, Color>) {
             if (r.core.mode == AlphaOnly) {
                 Color c;
-                if (!m.ReadLoggingThrows("getter", cold.getter, c)) return false;
+                if (!TweenManagerAccess::ReadLoggingThrows(m, "getter", cold.getter, c)) return false;
                 c.a = progress == 1.0f ? r.end.a : r.start.a + (r.end.a - r.start.a) * progress;
-                return m.CallLoggingThrows("setter", r.setter, c);
+                return TweenManagerAccess::CallLoggingThrows(m, "setter", r.setter, c);
             }
         }
         const Stored v = progress == 1.0f ? r.end : Traits::Lerp(r.start, r.end, progress);
-        return m.CallLoggingThrows("setter", r.setter, Traits::Out(v));
+        return TweenManagerAccess::CallLoggingThrows(m, "setter", r.setter, Traits::Out(v));
     }
 };
 
