@@ -1,6 +1,9 @@
 #include "helper/HelperRegistration.h"
 
 #include "helper/AudioPool.h"
+#include "helper/FramePerSecond.h"
+#include "helper/ParticleGenerator.h"
+#include "helper/PrefabReferencer.h"
 #include "helper/SceneLoader.h"
 #include "helper/idle/CurrencyData.h"
 #include "helper/idle/GrowingCurrencyData.h"
@@ -27,6 +30,9 @@ void RegisterHelperComponents() {
         .Method("StopClipByName", &Audio::AudioPool::StopClipByName)
         .Method("StopManualLoop", &Audio::AudioPool::StopManualLoop);
     ComponentRegistry::Register<SceneLoader>("SceneLoader").Method("LoadScene", &SceneLoader::LoadScene);
+    ComponentRegistry::Register<PrefabReferencer>("PrefabReferencer");
+    ComponentRegistry::Register<Particle::ParticleGenerator>("ParticleGenerator");
+    ComponentRegistry::Register<FramePerSecond>("FramePerSecond");
     Engine::ComponentRegistry::Register<IdleExample>("IdleExample");
     Engine::ComponentRegistry::Register<SimpleIdleButton>("SimpleIdleButton")
         .Method("OnClick", &SimpleIdleButton::OnClick);

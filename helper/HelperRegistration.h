@@ -6,7 +6,8 @@
 
 namespace Bramble::Helper {
 
-// The kit's component types ("AudioPool" with "StopClipByName" and "StopManualLoop", "IdleExample",
+// The kit's component types ("AudioPool" with "StopClipByName" and "StopManualLoop", "SceneLoader"
+// with "LoadScene", "PrefabReferencer", "ParticleGenerator", "FramePerSecond", "IdleExample",
 // "SimpleIdleButton" with its "OnClick"), and its records.
 void RegisterHelperComponents();
 // The idle records under "Bramble.Helper.Idle.<Type>, Bramble.Helper", each with the bases it may be
