@@ -7,8 +7,8 @@ level: for the top-level layers its names are siblings that must not include eac
 and helper/world); for platform it is one unit whose folders may include each other (the hub). A
 file may include its own layer and the layers below it, never one above or a sibling.
 
-Tests follow the layer they mirror (tests/platform/... is platform, tests/helper/ui/... is
-helper/ui). Benchmarks and fuzz targets are programs on top and are not checked.
+Tests follow the layer they mirror (tests/platform/... is platform as a whole, tests/helper/ui/...
+is helper/ui). Benchmarks and fuzz targets are programs on top and are not checked.
 
 A header in an internal/ folder of platform (platform/engine/internal/WorldAccess.h) is the engine's
 plumbing: only platform's own files and tests may include it.
@@ -51,12 +51,15 @@ class Order:
 
     def layer_of(self, path):
         """(top-level layer, platform folder or None) of a path relative to the root, or None."""
-        if path.startswith("tests/"):
+        test = path.startswith("tests/")
+        if test:
             path = path[len("tests/"):]
         for name in self.top_names:
             if path == name or path.startswith(name + "/"):
                 folder = None
-                if name == "platform":
+                # platform's tests are one executable on the umbrella: a test of one folder may set
+                # up the folders above it (a test world with drawing, say).
+                if name == "platform" and not test:
                     rest = path[len("platform/"):]
                     # Files directly in platform/ (the generated registration's header) sit above
                     # every folder.

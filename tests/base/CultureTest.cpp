@@ -1,3 +1,6 @@
+// The current culture: invariant by default, set and restored by a scope, earlier references kept
+// valid.
+
 #include "base/Culture.h"
 
 #include <gtest/gtest.h>

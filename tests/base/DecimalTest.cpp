@@ -1,3 +1,5 @@
+// Decimal: text keeps every stored place, parsing reads digits and places, conversion and equality.
+
 #include "base/Decimal.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The error kinds share one base, name themselves and keep and show their inner errors.
+
 #include "base/Exception.h"
 
 #include <gtest/gtest.h>

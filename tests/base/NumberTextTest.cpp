@@ -1,3 +1,6 @@
+// Number text: the general format of doubles and floats, parsing what the culture writes and
+// refusing the rest.
+
 #include "base/NumberText.h"
 
 #include <gtest/gtest.h>

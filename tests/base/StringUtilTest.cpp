@@ -1,3 +1,6 @@
+// String helpers: placeholders, bad templates named by position, case, trimming, splitting and
+// replacing.
+
 #include "base/StringUtil.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The BigRational JSON converter: two truncated decimals, no type names, any property name, every
+// culture, bad tokens.
+
 #include <gtest/gtest.h>
 
 #include <string>

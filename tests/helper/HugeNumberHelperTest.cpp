@@ -1,3 +1,5 @@
+// HugeNumber text: short forms, tier suffixes, special symbols and the culture's decimals.
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,6 @@
+// HugeNumber in save games: three truncated decimals that read back, special values, every culture,
+// bad text and tokens.
+
 #include <gtest/gtest.h>
 
 #include <optional>

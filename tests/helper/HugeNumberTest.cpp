@@ -1,3 +1,6 @@
+// HugeNumber arithmetic: exact sums and products, reduced and unreduced forms, division by zero,
+// comparisons, texts.
+
 #include <gtest/gtest.h>
 
 #include <climits>

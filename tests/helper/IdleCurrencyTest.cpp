@@ -1,3 +1,6 @@
+// Idle currencies: income per second, exact fractional production, purchases and upgrades, sessions
+// and clones.
+
 #include <gtest/gtest.h>
 
 #include <memory>

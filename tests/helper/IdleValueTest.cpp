@@ -1,3 +1,6 @@
+// Idle values: levels, paid and explicit upgrades, growth by factor type, resets and independent
+// clones.
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,5 @@
+// BigRational: the stored pair, special values, operators, comparisons, hashes, signs and domains.
+
 #include "numerics/BigRational.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// BigRational text: writing, truncating, parsing in cultures and radixes, errors, and texts that
+// read back.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The calculator: functions and their inverses, angle units, normalised text and unknown variables.
+
 #include "numerics/Calculator.h"
 
 #include <gtest/gtest.h>

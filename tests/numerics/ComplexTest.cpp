@@ -1,3 +1,6 @@
+// Complex numbers: arithmetic, powers and logarithms, functions against the standard library, text
+// and parsing.
+
 #include "numerics/Complex.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Number domains: nesting, union and intersection, the domain of a number, text, equality and hash.
+
 #include "numerics/DomainSet.h"
 
 #include <gtest/gtest.h>

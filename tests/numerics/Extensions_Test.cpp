@@ -1,3 +1,6 @@
+// The library's extensions: simplified characters, membership, extension, shifts, item hashes and
+// double bits.
+
 #include "numerics/Extensions_.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Intervals: membership at the ends and within a domain, emptiness, intersections, text, equality
+// and hash.
+
 #include "numerics/Interval.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The Josephus problem: known survivors, agreement with the recursion, large circles, lists and
+// argument errors.
+
 #include "numerics/JosephusProblem.h"
 
 #include <gtest/gtest.h>

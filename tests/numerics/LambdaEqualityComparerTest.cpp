@@ -1,3 +1,5 @@
+// The lambda equality comparer: its callbacks decide, and both are required.
+
 #include "numerics/LambdaEqualityComparer.h"
 
 #include <gtest/gtest.h>

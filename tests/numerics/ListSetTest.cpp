@@ -1,3 +1,6 @@
+// List sets: duplicates refused, list operations, order-blind equality, union, intersection and
+// text.
+
 #include "numerics/ListSet.h"
 
 #include <gtest/gtest.h>

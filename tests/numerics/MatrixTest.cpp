@@ -1,3 +1,6 @@
+// Matrices: sizes and cells, shared grids, arithmetic, products, determinants, identity and
+// reciprocals.
+
 #include "numerics/Matrix.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Number systems: conversions between radixes and alphabets, exact long values, cultures and format
+// errors.
+
 #include "numerics/NumberSystem.h"
 
 #include <gtest/gtest.h>

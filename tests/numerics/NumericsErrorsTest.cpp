@@ -1,3 +1,5 @@
+// The library's errors name their parameters and values and fall into the general kinds.
+
 #include <gtest/gtest.h>
 
 #include <any>

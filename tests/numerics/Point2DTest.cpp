@@ -1,3 +1,5 @@
+// 2D points: polar coordinates, arithmetic with vectors, wrong dimensions and range tests.
+
 #include "numerics/Point2D.h"
 
 #include <gtest/gtest.h>

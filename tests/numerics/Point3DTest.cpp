@@ -1,3 +1,5 @@
+// 3D points: spherical and cylindrical coordinates, arithmetic with vectors, ranges, equality and text.
+
 #include "numerics/Point3D.h"
 
 #include <gtest/gtest.h>

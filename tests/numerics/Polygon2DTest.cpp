@@ -1,3 +1,5 @@
+// 2D polygons: inside, outside and on the border, perimeter, text, flips and corner-order equality.
+
 #include "numerics/Polygon2D.h"
 
 #include <gtest/gtest.h>

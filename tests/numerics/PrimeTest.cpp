@@ -1,3 +1,6 @@
+// Primes: the list against the plain algorithm, extension on demand, argument checks, GMP agreement
+// and filters.
+
 #include "numerics/Prime.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The message catalogue: keys and placeholders, unknown keys, languages, reloads and lookups from
+// two threads.
+
 #include "numerics/Resources/ResourceManager.h"
 
 #include <gtest/gtest.h>

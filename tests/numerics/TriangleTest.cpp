@@ -1,3 +1,6 @@
+// Triangles: measures in every unit, corner changes and their listeners, refused corners, space and
+// degenerate ones.
+
 #include "numerics/Triangle.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Vectors: element-wise and named operators, dimensions, lengths, equality and hash, cross
+// products, matrix forms, text.
+
 #include "numerics/Vector.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The tutorial hand: hidden at rest, swipes, presses and clicks on real time, stops mid-gesture, no
+// hand or canvas.
+
 #include "helper/ui/TutorialHandUI.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Rotator: spins at its velocity about world or own axes and stands still while time is frozen.
+
 #include "helper/world/Rotator.h"
 
 #include <gtest/gtest.h>

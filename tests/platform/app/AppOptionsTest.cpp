@@ -1,0 +1,100 @@
+// The app's command line: good ones parsed, bad ones explained, every option in the usage text.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/app/AppOptions.h"
+
+using namespace Engine;
+
+namespace {
+
+TEST(AppOptionsTest, GoodCommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        bool headless;
+        long frames;
+        std::string dataDir, input, record;
+        bool help;
+    };
+    std::vector<Case> cases = {
+        {{}, false, -1, "", "", "", false},
+        {{"--headless"}, true, -1, "", "", "", false},
+        {{"--headless", "--frames", "120"}, true, 120, "", "", "", false},
+        {{"--frames=0"}, false, 0, "", "", "", false},
+        {{"--data-dir", "/tmp/prefs", "--input", "a.rec"}, false, -1, "/tmp/prefs", "a.rec", "", false},
+        {{"--record=b.rec", "--input=a.rec"}, false, -1, "", "a.rec", "b.rec", false},
+        {{"--help"}, false, -1, "", "", "", true},
+        {{"--data-dir", "--odd-but-a-folder"}, false, -1, "--odd-but-a-folder", "", "", false},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        SCOPED_TRACE(joined);
+        AppOptions o;
+        std::string error;
+        ASSERT_TRUE(AppOptions::Parse(c.args, o, error)) << error;
+        EXPECT_EQ(o.headless, c.headless);
+        EXPECT_EQ(o.frames, c.frames);
+        EXPECT_EQ(o.dataDir, c.dataDir);
+        EXPECT_EQ(o.inputFile, c.input);
+        EXPECT_EQ(o.recordFile, c.record);
+        EXPECT_EQ(o.help, c.help);
+    }
+}
+
+TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
+    // An existing recording named two ways.
+    std::filesystem::path rec =
+        std::filesystem::temp_directory_path() / ("app-options-" + std::to_string(::getpid()) + ".rec");
+    std::ofstream(rec) << "beadrunner-input 1\n";
+    std::string recAgain = (rec.parent_path() / "." / rec.filename()).string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    std::vector<Case> cases = {
+        {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+        {{"-h"}, "unknown option \"-h\""},
+        {{"level1"}, "unexpected argument \"level1\""},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "\"ten\" is not a frame count"},
+        {{"--frames", "-5"}, "\"-5\" is not a frame count"},
+        {{"--frames", "12x"}, "\"12x\" is not a frame count"},
+        {{"--frames", "99999999999999999999999"}, "is not a frame count"},
+        {{"--frames="}, "--frames needs a value, not an empty one"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--input"}, "--input needs a value"},
+        {{"--frames", "1", "--frames", "2"}, "--frames is given twice"},
+        {{"--input", "s.rec", "--record", "./s.rec"}, "name the same file"},
+        {{"--input", rec.string(), "--record", recAgain}, "name the same file"},
+        {{"--headless", "--bogus", "--help"}, "unknown option \"--bogus\""},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        SCOPED_TRACE(joined);
+        AppOptions o;
+        o.frames = 77;
+        std::string error;
+        EXPECT_FALSE(AppOptions::Parse(c.args, o, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(o.frames, 77) << "a refused command line leaves the options alone";
+    }
+    std::filesystem::remove(rec);
+}
+
+TEST(AppOptionsTest, UsageNamesEveryOption) {
+    std::string usage = AppOptions::Usage();
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--input", "--record", "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The preference store: values survive restarts, defaults, deletes, unusable files set aside,
+// atomic flushes.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <thread>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("prefs-test-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string File() const { return (dir / "prefs.json").string(); }
+    void Write(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
+    std::vector<std::string> Aside() const {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos)
+                out.push_back(e.path().string());
+        return out;
+    }
+    fs::path dir;
+};
+
+TEST_F(PreferenceStoreTest, ValuesSurviveARestart) {
+    {
+        PreferenceStore s(dir.string(), true);
+        s.SetInt("HCLevel", 7);
+        s.SetFloat("volume", 0.25f);
+        s.SetString("LAST_QUIT_TIME", "638400000000000000");
+        s.SetString("empty", "");
+        EXPECT_TRUE(s.Flush());
+    }
+    PreferenceStore again(dir.string(), true);
+    EXPECT_EQ(again.GetInt("HCLevel"), 7);
+    EXPECT_FLOAT_EQ(again.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(again.GetString("LAST_QUIT_TIME"), "638400000000000000");
+    EXPECT_TRUE(again.HasKey("empty"));
+    EXPECT_EQ(again.Count(), 4u);
+}
+
+// Another process writes, flushes and exits; this one reads what it left.
+TEST_F(PreferenceStoreTest, ValuesSurviveTheEndOfTheWritingProcess) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Log::SetConsoleEnabled(false);
+        PreferenceStore s(dir.string(), true);
+        s.SetInt("HCLevel", 3);
+        s.SetString("LANGUAGE_NAME", "Türkçe");
+        ::_exit(s.Flush() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    PreferenceStore s(dir.string(), true);
+    EXPECT_EQ(s.GetInt("HCLevel"), 3);
+    EXPECT_EQ(s.GetString("LANGUAGE_NAME"), "Türkçe");
+}
+
+TEST_F(PreferenceStoreTest, UnflushedWritesAreReadBackButNotSaved) {
+    {
+        PreferenceStore s(dir.string(), true);
+        s.SetInt("a", 1);
+        EXPECT_EQ(s.GetInt("a"), 1);
+        EXPECT_TRUE(s.HasUnflushedChanges());
+    }
+    PreferenceStore again(dir.string(), true);
+    EXPECT_FALSE(again.HasKey("a"));
+}
+
+TEST_F(PreferenceStoreTest, AbsentAndMistypedKeysGiveTheDefault) {
+    PreferenceStore s(dir.string(), false);
+    s.SetString("name", "x");
+    s.SetInt("n", 3);
+    EXPECT_EQ(s.GetInt("missing"), 0);
+    EXPECT_EQ(s.GetInt("missing", 5), 5);
+    EXPECT_EQ(s.GetInt("name", -1), -1);
+    EXPECT_EQ(s.GetString("n", "d"), "d");
+    EXPECT_EQ(s.GetFloat("n", 2.5f), 2.5f);
+}
+
+TEST_F(PreferenceStoreTest, DeleteAndDeleteAllPersist) {
+    {
+        PreferenceStore s(dir.string(), true);
+        s.SetInt("a", 1);
+        s.SetInt("b", 2);
+        s.Flush();
+        s.DeleteKey("a");
+        s.Flush();
+    }
+    {
+        PreferenceStore s(dir.string(), true);
+        EXPECT_FALSE(s.HasKey("a"));
+        EXPECT_EQ(s.GetInt("b"), 2);
+        s.DeleteAll();
+        s.Flush();
+    }
+    PreferenceStore s(dir.string(), true);
+    EXPECT_EQ(s.Count(), 0u);
+}
+
+TEST_F(PreferenceStoreTest, UnusableFilesAreSetAsideAndReported) {
+    const char* cases[] = {"{ not json",
+                           "[1, 2, 3]",
+                           "{\"a\": true}",
+                           "{\"a\": null}",
+                           "\xff\xfe garbage",
+                           "{\"a\": 55555554e003362505}",
+                           "{\"a\": 18446744073709551615}",  // not -1
+                           "{\"a\": 4294967296}",
+                           "{\"a\": 1e300}"};  // beyond a float
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        for (auto& p : Aside())
+            fs::remove(p);
+        Write(text);
+        LogCapture log;
+        PreferenceStore s(dir.string(), true);
+        EXPECT_EQ(s.Count(), 0u);
+        auto aside = Aside();
+        ASSERT_EQ(aside.size(), 1u);
+        std::ifstream in(aside[0], std::ios::binary);
+        std::string kept((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(kept, text);  // nothing of the old file is lost
+        EXPECT_TRUE(log.Contains("moved aside", LogLevel::Warning));
+        EXPECT_FALSE(fs::exists(File()));
+        // The store works and saves afresh.
+        s.SetInt("x", 1);
+        EXPECT_TRUE(s.Flush());
+        EXPECT_EQ(PreferenceStore(dir.string(), true).GetInt("x"), 1);
+        fs::remove(File());
+    }
+}
+
+// A data folder that is a file: said at once, and every flush that cannot save says so too.
+TEST_F(PreferenceStoreTest, AFolderThatIsAFileIsReportedAndFlushesFail) {
+    std::string folder = (dir / "data").string();
+    std::ofstream(folder) << "not a folder";
+    LogCapture log;
+    PreferenceStore s(folder, true);
+    EXPECT_TRUE(log.Contains(folder + " is a file, not a folder", LogLevel::Error));
+    s.SetInt("HCLevel", 2);
+    EXPECT_FALSE(s.Flush());
+    EXPECT_EQ(s.GetInt("HCLevel"), 2) << "the value stays in memory";
+    std::ifstream in(folder);
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept, "not a folder");
+}
+
+// What the JSON file cannot hold is refused when set, so that the next flush still writes a file
+// that reads back whole.
+TEST_F(PreferenceStoreTest, ValuesTheFileCannotHoldAreRefusedAndTheRestIsSaved) {
+    struct Case {
+        const char* name;
+        std::function<void(PreferenceStore&)> set;
+        std::string says;
+    };
+    std::vector<Case> cases = {
+        {"NaN", [](PreferenceStore& s) { s.SetFloat("volume", NAN); }, "not a finite number"},
+        {"infinity", [](PreferenceStore& s) { s.SetFloat("volume", -INFINITY); }, "not a finite number"},
+        {"string not UTF-8", [](PreferenceStore& s) { s.SetString("name", "caf\xe9!"); }, "UTF-8"},
+        {"key not UTF-8",
+         [](PreferenceStore& s) {
+             s.SetInt(
+                 "lev\xff"
+                 "el",
+                 3);
+         },
+         "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(File());
+        {
+            PreferenceStore s(dir.string(), true);
+            s.SetFloat("volume", 0.5f);
+            s.SetString("name", "Ada");
+            LogCapture log;
+            c.set(s);
+            EXPECT_TRUE(log.Contains(c.says, LogLevel::Error));
+            s.SetInt("HCLevel", 4);
+            EXPECT_TRUE(s.Flush());
+        }
+        LogCapture log;
+        PreferenceStore again(dir.string(), true);
+        EXPECT_TRUE(Aside().empty());
+        EXPECT_EQ(again.GetInt("HCLevel"), 4);
+        EXPECT_EQ(again.GetFloat("volume"), 0.5f);
+        EXPECT_EQ(again.GetString("name"), "Ada");
+        EXPECT_EQ(again.Count(), 3u);
+    }
+}
+
+// A process killed at any moment while it flushes leaves the old file or the new one, never a
+// broken one.
+TEST_F(PreferenceStoreTest, KilledWhileFlushingLeavesAWholeFile) {
+    std::mt19937 rng(1234);
+    {
+        PreferenceStore s(dir.string(), true);
+        s.SetInt("counter", 0);
+        s.SetString("pad", std::string(20000, 'p'));  // makes each write take a little while
+        s.Flush();
+    }
+    for (int round = 0; round < 12; ++round) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Log::SetConsoleEnabled(false);
+            PreferenceStore s(dir.string(), true);
+            for (int i = 1;; ++i) {
+                s.SetInt("counter", i);
+                s.SetString("pad", std::string(20000 + i % 100, char('a' + i % 26)));
+                s.Flush();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % 20000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        std::ifstream in(File(), std::ios::binary);
+        ASSERT_TRUE(in) << "round " << round;
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << "round " << round << ": broken file";
+        ASSERT_TRUE(doc["counter"].is_number_integer());
+        ASSERT_TRUE(Aside().empty());
+    }
+}
+
+}  // namespace
