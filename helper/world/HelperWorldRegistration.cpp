@@ -15,12 +15,16 @@
 #include "helper/world/MaterialTiler.h"
 #include "helper/world/MouseOnPlane.h"
 #include "helper/world/OffsetChanger.h"
+#include "helper/world/PlayerSwerve.h"
 #include "helper/world/PositionClamper.h"
 #include "helper/world/RandomBlinkFadeLight.h"
 #include "helper/world/RotationFreezer.h"
 #include "helper/world/Rotator.h"
+#include "helper/world/RunnerCharacter.h"
+#include "helper/world/RunnerInput.h"
 #include "helper/world/ScaleAnimationLoop.h"
 #include "helper/world/SimpleMoveLoop1D.h"
+#include "helper/world/TPSCamera.h"
 #include "helper/world/TouchPlane.h"
 #include "helper/world/TransformFollower.h"
 #include "platform/data/ComponentRegistry.h"
@@ -62,6 +66,16 @@ void RegisterHelperWorldComponents() {
         .Method("SetThresholdMagnitude", &DragNotifier::SetThresholdMagnitude);
     ComponentRegistry::Register<ColliderNotifier>("ColliderNotifier");
     ComponentRegistry::Register<ColliderButton>("ColliderButton");
+
+    // Character controllers.
+    ComponentRegistry::Register<TPS::TPSCamera>("TPSCamera")
+        .Method("UpdateOffset", &TPS::TPSCamera::UpdateOffset)
+        .Method("SetActive", &TPS::TPSCamera::SetActive);
+    ComponentRegistry::Register<Runner::RunnerCharacter>("RunnerCharacter")
+        .Method("Stop", &Runner::RunnerCharacter::Stop);
+    ComponentRegistry::Register<Runner::RunnerInput>("RunnerInput")
+        .Method("SetEnabled", &Runner::RunnerInput::SetEnabled);
+    ComponentRegistry::Register<Runner::PlayerSwerve>("PlayerSwerve");
 }
 
 }  // namespace Bramble::Helper::World

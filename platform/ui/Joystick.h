@@ -11,11 +11,9 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Engine {
-
-class RectTransform;
-class Finger;
 
 class Joystick : public Component {
 public:
