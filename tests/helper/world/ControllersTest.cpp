@@ -16,15 +16,10 @@ using namespace Bramble::Helper;
 using Engine::GameObject;
 using Engine::Vector2;
 using Engine::Vector3;
+using HelperWorldTesting::ExpectNear;
 using HelperWorldTesting::WorldTestWorld;
 
 namespace {
-
-void ExpectNear(Vector3 got, Vector3 want, float tol = 1e-3f) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-}
 
 class TPSCameraTest : public ::testing::Test {
 protected:

@@ -21,17 +21,12 @@
 using namespace Bramble::Helper::World;
 using Engine::Quaternion;
 using Engine::Vector3;
+using HelperWorldTesting::ExpectNear;
 using HelperWorldTesting::WorldTestWorld;
 
 namespace {
 
 constexpr float kTol = 1e-3f;
-
-void ExpectNear(Vector3 got, Vector3 want, float tol = kTol) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-}
 
 TEST(TransformFollower, CopiesTheTargetsPositionButNotItsRotationAndIdlesOnceItIsGone) {
     WorldTestWorld w;

@@ -21,15 +21,10 @@ using namespace Bramble::Helper::World;
 using Engine::GameObject;
 using Engine::Quaternion;
 using Engine::Vector3;
+using HelperWorldTesting::ExpectNear;
 using HelperWorldTesting::WorldTestWorld;
 
 namespace {
-
-void ExpectNear(Vector3 got, Vector3 want, float tol = 1e-3f) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-}
 
 TEST(CameraFOVAspectRatio, PicksTheFirstThresholdAboveTheScreensRatio) {
     struct Case {

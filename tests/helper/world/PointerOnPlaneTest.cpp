@@ -34,17 +34,12 @@ using namespace Bramble::Helper::World;
 using Engine::GameObject;
 using Engine::Vector2;
 using Engine::Vector3;
+using HelperWorldTesting::ExpectNear;
 using HelperWorldTesting::WorldTestWorld;
 
 namespace {
 
 constexpr int kPlaneLayer = 8;
-
-void ExpectNear(Vector3 got, Vector3 want, float tol = 2e-3f) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-}
 
 // Records "<event>@<frame>" and the positions reported.
 struct Recorder {

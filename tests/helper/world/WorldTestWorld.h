@@ -2,6 +2,8 @@
 // The world behaviours' headless test world: the kit's test world with the world layer's types
 // registered too, and helpers to make objects and step by game seconds.
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "helper/HelperTestWorld.h"
@@ -25,5 +27,12 @@ public:
         return o;
     }
 };
+
+// Each coordinate within tol.
+inline void ExpectNear(Engine::Vector3 got, Engine::Vector3 want, float tol = 2e-3f) {
+    EXPECT_NEAR(got.x, want.x, tol);
+    EXPECT_NEAR(got.y, want.y, tol);
+    EXPECT_NEAR(got.z, want.z, tol);
+}
 
 }  // namespace HelperWorldTesting
