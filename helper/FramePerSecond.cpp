@@ -6,11 +6,21 @@
 #include "base/Culture.h"
 #include "platform/engine/World.h"
 #include "platform/math/Rect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Lifetime.h"
 #include "platform/system/Screen.h"
 #include "platform/time/Time.h"
 #include "platform/ui/GUI.h"
 
 namespace Bramble::Helper {
+
+void FramePerSecond::ShowOverEveryScene(bool shown) {
+    SetOverlayShown(shown);
+    if (!shown || kept_) return;
+    Engine::GameObject* object = Engine::GameObject::Create("FramePerSecond");
+    kept_ = object->AddComponent<FramePerSecond>();
+    Engine::DontDestroyOnLoad(object);
+}
 
 void FramePerSecond::Update() {
     _deltaTime += (Engine::Time::UnscaledDeltaTime() - _deltaTime) * 0.1f;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
 namespace Bramble::Helper {
@@ -24,10 +25,14 @@ public:
     // Whether overlays draw (default on).
     static bool OverlayShown() { return shown_; }
     static void SetOverlayShown(bool shown) { shown_ = shown; }
+    // The app's switch (--fps-overlay): shown or not for the whole run, and when shown, an overlay
+    // kept across scene loads so that every scene has one. Calling it again makes no second one.
+    static void ShowOverEveryScene(bool shown);
 
 private:
     float _deltaTime = 0.0f;
     static inline bool shown_ = true;
+    static inline Engine::Ref<FramePerSecond> kept_;
     static inline long drawnFrame_ = -1;
     static inline const void* drawnWorld_ = nullptr;
 };

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "apps/sandbox/SandboxScene.h"
+#include "helper/FramePerSecond.h"
 #include "platform/EngineRegistration.h"
 #include "platform/app/App.h"
+#include "platform/app/AppOptions.h"
 #include "platform/app/AppWindow.h"
 
 namespace {
@@ -32,6 +34,14 @@ int main(int argc, char** argv) {
     Engine::RegisterEngineComponents();
     Engine::AppConfig config;
     config.openWindow = Engine::OpenAppWindow;
+    // The frame-time overlay is off in the shipped game; --fps-overlay shows it over every scene. A
+    // command line the app refuses is reported by the app itself.
+    Engine::AppOptions options;
+    std::string refused;
+    const bool fpsOverlay = Engine::AppOptions::Parse(args, options, refused) && options.fpsOverlay;
+    config.setUp = [fpsOverlay](Engine::World&) {
+        Bramble::Helper::FramePerSecond::ShowOverEveryScene(fpsOverlay);
+    };
     if (sandbox)
         config.buildList = {Engine::SandboxScene::Entry(std::cout)};
     else

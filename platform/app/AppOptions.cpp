@@ -36,8 +36,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
                 inlineValue = true;
             }
         }
-        bool known = arg == "--headless" || arg == "--help" || arg == "--frames" || arg == "--data-dir" ||
-                     arg == "--input" || arg == "--record" || arg == "--screenshot";
+        bool known = arg == "--headless" || arg == "--help" || arg == "--fps-overlay" || arg == "--frames" ||
+                     arg == "--data-dir" || arg == "--input" || arg == "--record" || arg == "--screenshot";
         if (!known) {
             error = arg.rfind("-", 0) == 0 ? "unknown option \"" + args[i] + "\" (see --help)"
                                            : "unexpected argument \"" + args[i] + "\" (see --help)";
@@ -50,13 +50,16 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             }
         seen.push_back(arg);
 
-        bool flag = arg == "--headless" || arg == "--help";
+        bool* flag = arg == "--headless"      ? &o.headless
+                     : arg == "--help"        ? &o.help
+                     : arg == "--fps-overlay" ? &o.fpsOverlay
+                                              : nullptr;
         if (flag) {
             if (inlineValue) {
                 error = arg + " takes no value (\"" + args[i] + "\")";
                 return false;
             }
-            (arg == "--headless" ? o.headless : o.help) = true;
+            *flag = true;
             continue;
         }
         if (!inlineValue) {
@@ -111,6 +114,7 @@ std::string AppOptions::Usage(const std::string& program) {
            "                    preferences; the preference file is left alone)\n"
            "  --record FILE     record this session to FILE\n"
            "  --screenshot FILE write frame N (--frames N, default 1) as a PNG and quit\n"
+           "  --fps-overlay     show the frame-time overlay\n"
            "  --help            print this text and exit\n";
 }
 

@@ -7,6 +7,7 @@
 //   --input FILE      replay a recorded session (frame times, input, random seed)
 //   --record FILE     record this session to FILE
 //   --screenshot FILE write frame N (--frames N, default 1) as a PNG and quit (needs a window)
+//   --fps-overlay     show the frame-time overlay (the shipped game keeps it off otherwise)
 //   --help            print the usage and exit
 //
 // Values follow their option as the next argument or after '=' (--frames=120). Every option may be
@@ -24,6 +25,7 @@ struct AppOptions {
     std::string inputFile;
     std::string recordFile;
     std::string screenshotFile;
+    bool fpsOverlay = false;
     bool help = false;
 
     // Parses the arguments after the program name. False, with a message naming the argument, for

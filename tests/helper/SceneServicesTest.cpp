@@ -18,6 +18,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderModule.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "platform/ui/GUI.h"
 
@@ -152,6 +154,26 @@ TEST(FramePerSecondTest, OneLabelAFrameAndNoneWhenSwitchedOff) {
     FramePerSecond::SetOverlayShown(true);
     world.Step();
     EXPECT_EQ(Engine::GUI::Labels().size(), 1u);
+}
+
+TEST(FramePerSecondTest, TheAppsSwitchShowsOneOverlayOverEveryScene) {
+    HelperTestWorld world;
+    world.World().AddModule(std::make_unique<Engine::RenderModule>());
+    world.SetScenes(
+        {{"a", "", [](Engine::Scene&) {}},
+         {"b", "", [](Engine::Scene&) { GameObject::Create("placed")->AddComponent<FramePerSecond>(); }}});
+    FramePerSecond::ShowOverEveryScene(false);
+    world.World().Scenes().LoadScene("b");
+    world.Step(2);
+    EXPECT_TRUE(Engine::GUI::Labels().empty());  // the shipped game: off, even where a scene has one
+    FramePerSecond::ShowOverEveryScene(true);
+    FramePerSecond::ShowOverEveryScene(true);
+    for (const char* scene : {"a", "b", "a"}) {
+        world.World().Scenes().LoadScene(scene);
+        world.Step(2);
+        EXPECT_EQ(Engine::GUI::Labels().size(), 1u) << scene;
+        EXPECT_EQ(Engine::FindObjectsOfType<FramePerSecond>().size(), scene[0] == 'b' ? 2u : 1u) << scene;
+    }
 }
 
 }  // namespace

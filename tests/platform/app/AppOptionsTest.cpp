@@ -21,9 +21,11 @@ TEST(AppOptionsTest, GoodCommandLines) {
         long frames;
         std::string dataDir, input, record;
         bool help;
+        bool fpsOverlay = false;
     };
     std::vector<Case> cases = {
         {{}, false, -1, "", "", "", false},
+        {{"--fps-overlay", "--headless"}, true, -1, "", "", "", false, true},
         {{"--headless"}, true, -1, "", "", "", false},
         {{"--headless", "--frames", "120"}, true, 120, "", "", "", false},
         {{"--frames=0"}, false, 0, "", "", "", false},
@@ -46,6 +48,7 @@ TEST(AppOptionsTest, GoodCommandLines) {
         EXPECT_EQ(o.inputFile, c.input);
         EXPECT_EQ(o.recordFile, c.record);
         EXPECT_EQ(o.help, c.help);
+        EXPECT_EQ(o.fpsOverlay, c.fpsOverlay);
     }
 }
 
@@ -70,6 +73,8 @@ TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--frames", "99999999999999999999999"}, "is not a frame count"},
         {{"--frames="}, "--frames needs a value, not an empty one"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--fps-overlay=1"}, "--fps-overlay takes no value"},
+        {{"--fps-overlay", "--fps-overlay"}, "--fps-overlay is given twice"},
         {{"--input"}, "--input needs a value"},
         {{"--frames", "1", "--frames", "2"}, "--frames is given twice"},
         {{"--input", "s.rec", "--record", "./s.rec"}, "name the same file"},
@@ -93,7 +98,8 @@ TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
 
 TEST(AppOptionsTest, UsageNamesEveryOption) {
     std::string usage = AppOptions::Usage();
-    for (const char* option : {"--headless", "--frames", "--data-dir", "--input", "--record", "--help"})
+    for (const char* option :
+         {"--headless", "--frames", "--data-dir", "--input", "--record", "--fps-overlay", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -1,3 +1,6 @@
+// The publisher SDK seen by the game: the set-up of this system logs its one line, and an app may
+// install another SDK and go back.
+
 #include <gtest/gtest.h>
 
 #include <memory>
