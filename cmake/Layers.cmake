@@ -21,7 +21,10 @@ endfunction()
 
 if(BR_FUZZ)
   # Coverage instrumentation for the libraries; the fuzz targets add the libFuzzer driver.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # clang 14 cannot assemble some functions with both coverage and the function-type check
+  # ("Cannot represent a difference across sections"), so that one check is left out here; the
+  # sanitizer build keeps it.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
