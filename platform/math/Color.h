@@ -1,6 +1,8 @@
 #pragma once
 // Linear RGBA colour with float channels in [0, 1]; == is the tolerant compare.
 
+#include <string_view>
+
 namespace Engine {
 
 struct Color {
@@ -25,6 +27,26 @@ struct Color {
     constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
     constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+
+    // "#RRGGBB" or "#RRGGBBAA", either case (alpha 1 when left out). False, and out left alone,
+    // for any other text.
+    static constexpr bool FromHex(std::string_view text, Color& out) {
+        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+        auto digit = [](char ch) -> int {
+            if (ch >= '0' && ch <= '9') return ch - '0';
+            if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+            if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+            return -1;
+        };
+        float ch[4] = {0, 0, 0, 1};
+        for (size_t i = 1; i < text.size(); i += 2) {
+            int hi = digit(text[i]), lo = digit(text[i + 1]);
+            if (hi < 0 || lo < 0) return false;
+            ch[(i - 1) / 2] = float(hi * 16 + lo) / 255.0f;
+        }
+        out = {ch[0], ch[1], ch[2], ch[3]};
+        return true;
+    }
 
     static constexpr Color LerpUnclamped(Color x, Color y, float t) { return x + (y - x) * t; }
     static constexpr Color Lerp(Color x, Color y, float t) {
