@@ -179,4 +179,14 @@ TEST_F(SceneLoaderTest, AChangeRunInsideACallersRoutineStillOpensTheNewScene) {
     EXPECT_FALSE(fader->closed);
 }
 
+TEST_F(SceneLoaderTest, ADestroyedLoaderStopsListeningForLoads) {
+    Engine::Event<Engine::Scene&>& loaded = world.World().Scenes().sceneLoaded;
+    const size_t listening = loaded.ListenerCount();
+    Engine::DestroyImmediate(loader->GetGameObject());
+    EXPECT_EQ(loaded.ListenerCount(), listening - 1);
+    world.World().Scenes().LoadScene("game");
+    world.Step();
+    EXPECT_EQ(Active(), "game");
+}
+
 }  // namespace
