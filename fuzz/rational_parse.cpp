@@ -1,6 +1,7 @@
 // Fuzzes the rational parser: any text must give a value or one of the library's errors, and a value
 // must survive its own text forms (the fraction reads back to the same pair, the decimal text to the
-// truncated value).
+// truncated value) and give the same parts through the reduced and compound operations as through the
+// operators and Simplify.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -85,6 +86,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::hash<BigRational>{}(BigRational::Simplify(value)) != std::hash<BigRational>{}(value)) {
             std::abort();
         }
+        // The reduced operations and the compound forms against the operators, on the value and its
+        // truncation (another form of nearly the same value, often sharing its denominator's factors).
+        const BigRational other = BigRational::Truncate(value, 2, false) + BigRational(1, 3);
+        const auto same = [](const BigRational& a, const BigRational& b) {
+            return a.ToString() == b.ToString();
+        };
+        if (!same(BigRational::Add(value, other, true), BigRational::Simplify(value + other)) ||
+            !same(BigRational::Subtract(other, value, true), BigRational::Simplify(other - value)) ||
+            !same(BigRational::Multiply(value, other, true), BigRational::Simplify(value * other)) ||
+            !same(BigRational::Divide(value, other, true), BigRational::Simplify(value / other))) {
+            std::abort();
+        }
+        BigRational sum = value;
+        sum += other;
+        BigRational product = value;
+        product.Multiply(other, true);
+        if (!same(sum, value + other) || !same(product, BigRational::Multiply(value, other, true)))
+            std::abort();
         (void)(value < back);
     } catch (const Base::Exception&) {
         std::abort();  // a parsed value's own texts must always read back

@@ -7,10 +7,11 @@
 // normalised: the denominator may be negative (6 / -4 stays 6/-4), the sign of the value being that of
 // numerator times denominator. A zero denominator makes a value NaN wherever it is asked.
 //
-// Values whose numerator and denominator both fit in 64 bits are held as two machine integers and
-// computed without touching GMP; an operation whose result overflows moves it to GMP integers, and a
-// result that fits again moves back. Which form a value is in is never visible: every result, text and
-// hash is the one the GMP arithmetic gives.
+// Numerators and denominators of up to 127 bits are held inline as two machine integers, so that the
+// cross-multiplied result of two 64-bit fractions needs no allocation; operands whose parts fit in 64
+// bits are computed in 128-bit machine arithmetic without touching GMP. A result that does not fit
+// moves to GMP integers, and one that fits again moves back. Which form a value is in is never
+// visible: every result, text and hash is the one the GMP arithmetic gives.
 //
 // Special values in the operators (x finite): an exact zero plus an infinity is that infinity, an
 // infinity plus NaN is NaN whichever side each stands on; +inf - +inf and +inf + -inf are NaN; an
@@ -29,7 +30,6 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "base/Culture.h"
 #include "base/Decimal.h"
@@ -41,9 +41,9 @@
 
 namespace Thistle::Numerics {
 
-// The machine integers a rational converts from (bool is not a number here).
+// The machine integers a rational converts from (bool is not a number here), of up to 64 bits.
 template <class T>
-concept MachineInteger = std::integral<T> && !std::same_as<T, bool>;
+concept MachineInteger = std::integral<T> && !std::same_as<T, bool> && sizeof(T) <= sizeof(std::int64_t);
 // Exactly the library integer: keeps the integer operator forms from competing with the implicit
 // conversions of machine numbers.
 template <class T>
@@ -120,6 +120,13 @@ public:
     // NaN for a zero divisor, for NaN on either side and for an infinite dividend; x % inf is x.
     friend BigRational operator%(const BigRational& a, const BigRational& b);
     BigRational operator-() const;
+    // The same results as the operators above, computed into this value's own storage: a running sum
+    // held in GMP integers reuses its limbs instead of building a new value each term.
+    BigRational& operator+=(const BigRational& b);
+    BigRational& operator-=(const BigRational& b);
+    BigRational& operator*=(const BigRational& b);
+    BigRational& operator/=(const BigRational& b);
+    BigRational& operator%=(const BigRational& b);
     BigRational& operator++();  // (num + den) / den; a special value stays
     BigRational& operator--();
     BigRational operator++(int);
@@ -188,7 +195,11 @@ public:
     // as the standard containers need. std::hash uses it.
     std::size_t ValueHash() const;
 
-    // Named operations: the operator's result, reduced first when `simplify` is true.
+    // Named operations: the operator's result, reduced first when `simplify` is true. The reduced
+    // forms never build the cross-multiplied fraction: they work from the greatest common divisor of
+    // the denominators (and, for products and quotients, of each numerator with the other's
+    // denominator), as canonical fractions are added and multiplied, and come to the same numerator
+    // and denominator as Simplify() of the operator's result, signs included.
     static BigRational Add(const BigRational& a, const BigRational& b, bool simplify);
     static BigRational Add(const BigRational& a, const BigInteger& b, bool simplify);
     static BigRational Add(const BigInteger& a, const BigRational& b, bool simplify);
@@ -222,6 +233,11 @@ public:
     static BigRational Simplify(const BigRational& value);
     // Negates the numerator in place (the infinities swap), then reduces when asked.
     BigRational& Negate(bool simplify);
+    // In place: this = Add(this, other, simplify), and so on, reusing this value's storage.
+    BigRational& Add(const BigRational& other, bool simplify);
+    BigRational& Subtract(const BigRational& other, bool simplify);
+    BigRational& Multiply(const BigRational& other, bool simplify);
+    BigRational& Divide(const BigRational& other, bool simplify);
     // -1, 1 or 0 as a rational; NaN for NaN.
     static BigRational Sgn(const BigRational& value);
     // The nearest integer, halves away from zero (2.5 gives 3, -2.5 gives -3); special values stay.
@@ -252,43 +268,39 @@ public:
     // Decimal digits in the current culture.
     static BigRational Parse(std::string_view value);
 
-private:
-    struct Impl;
-    friend struct Impl;
+    // The arithmetic on the two forms, declared in BigRationalKernels.h for this type's own source
+    // files; nothing else uses it.
+    struct Kernels;
+    friend struct Kernels;
 
+private:
+    using Int128 = __int128;
+    // Inline parts lie strictly between -2^127 and 2^127: the most negative 128-bit integer is never
+    // stored, so negating an inline part cannot overflow.
     struct SmallPair {
-        std::int64_t num;
-        std::int64_t den;
+        Int128 num;
+        Int128 den;
     };
     struct LargePair {
         __mpz_struct num;
         __mpz_struct den;
     };
 
-    template <class I>
-    static constexpr bool FitsInt64(I value) noexcept {
-        if constexpr (std::is_unsigned_v<I> && sizeof(I) >= sizeof(std::int64_t)) {
-            return value <= static_cast<I>(INT64_MAX);
-        } else {
-            return true;
-        }
-    }
     template <class N, class D>
     void InitMachine(N numerator, D denominator) noexcept {
-        if (FitsInt64(numerator) && FitsInt64(denominator)) {
-            _s = {static_cast<std::int64_t>(numerator), static_cast<std::int64_t>(denominator)};
-        } else {
-            InitWide(static_cast<std::uint64_t>(numerator), std::is_unsigned_v<N>,
-                     static_cast<std::uint64_t>(denominator), std::is_unsigned_v<D>);
-        }
+        _s = {static_cast<Int128>(numerator), static_cast<Int128>(denominator)};
+        _reduced = OverUnit(_s.num, _s.den);
     }
-    // Either part may exceed INT64_MAX; `bits` is the value itself when unsigned, its two's complement
-    // when signed.
-    void InitWide(std::uint64_t numeratorBits, bool numeratorUnsigned, std::uint64_t denominatorBits,
-                  bool denominatorUnsigned) noexcept;
+    // Whether n/d is as Simplify() leaves it because its denominator is a unit: n/1, or n/-1 with n
+    // not zero (Simplify gives 0/-1 the denominator 1).
+    static constexpr bool OverUnit(Int128 n, Int128 d) noexcept { return d == 1 || (d == -1 && n != 0); }
 
     SpecialValues _special = SpecialValues::None;
     bool _big = false;
+    // Known to be in lowest terms: a finite value that Simplify() would leave as it is. Only ever a
+    // promise, never a requirement: false says nothing, so anything that changes a value may clear it,
+    // and the reduced operations skip the greatest common divisors of operands that carry it.
+    bool _reduced = false;
     union {
         SmallPair _s;
         LargePair _b;

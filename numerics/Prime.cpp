@@ -4,27 +4,12 @@
 #include <string>
 
 #include "base/ArgumentOutOfRangeException.h"
+#include "numerics/BigIntegerWords.h"
 #include "numerics/Resources/ResourceManager.h"
 
 namespace Thistle::Numerics {
 
 namespace {
-
-mpz_class FromWord(std::uint64_t value) {
-    mpz_class out;
-    mpz_import(out.get_mpz_t(), 1, 1, sizeof(value), 0, 0, &value);
-    return out;
-}
-
-bool FitsWord(const mpz_class& value) {
-    return mpz_sizeinbase(value.get_mpz_t(), 2) <= 64;
-}
-
-std::uint64_t ToWord(const mpz_class& value) {
-    std::uint64_t out = 0;
-    mpz_export(&out, nullptr, 1, sizeof(out), 0, 0, value.get_mpz_t());
-    return out;
-}
 
 // Odd n >= 3: no odd divisor d with d * d <= n. Checking further divisors cannot change the answer.
 bool OddWordIsPrime(std::uint64_t n) {
@@ -87,7 +72,7 @@ bool Prime::OnCheckNumber(const mpz_class&) {
 void Prime::Append(std::uint64_t prime) {
     // The prime is stored before the filter runs: a filter that throws leaves it found but
     // unpublished, like every prime before it.
-    primes_.push_back(FromWord(prime));
+    primes_.push_back(BigIntegerWords::FromUint64(prime));
     words_.push_back(prime);
     if (prime % 2 == 1 && prime <= 0xFFFFFFFFull) {
         const auto p = static_cast<std::uint32_t>(prime);
@@ -122,7 +107,8 @@ bool Prime::IsPrime(const mpz_class& num) {
     if (num < 2) return false;
     if (num == 2) return true;
     if (mpz_even_p(num.get_mpz_t())) return false;
-    if (FitsWord(num)) return OddWordIsPrime(ToWord(num));
+    if (BigIntegerWords::FitsUint64(num.get_mpz_t()))
+        return OddWordIsPrime(BigIntegerWords::GetUint64(num.get_mpz_t()));
     mpz_class d = 3;
     while (d * d <= num) {
         if (mpz_divisible_p(num.get_mpz_t(), d.get_mpz_t())) return false;
@@ -132,7 +118,7 @@ bool Prime::IsPrime(const mpz_class& num) {
 }
 
 bool Prime::IsPrimeExtendList(std::uint64_t num) {
-    const mpz_class target = FromWord(num);
+    const mpz_class target = BigIntegerWords::FromUint64(num);
     if (std::binary_search(publicPrimes_.begin(), publicPrimes_.end(), target)) return true;
     // An empty list has no last prime to compare with: it is extended like any other.
     while (true) {

@@ -39,7 +39,7 @@ void HugeNumber::Add(const HugeNumber& other) {
 }
 
 void HugeNumber::Add(const BigRational& other) {
-    value = BigRational::Add(value, other, true);
+    value.Add(other, true);
 }
 
 void HugeNumber::Add(int addition) {
@@ -51,39 +51,39 @@ void HugeNumber::Subtract(const HugeNumber& other) {
 }
 
 void HugeNumber::Subtract(const BigRational& other) {
-    value = BigRational::Subtract(value, other, true);
+    value.Subtract(other, true);
 }
 
 void HugeNumber::Subtract(float subtraction) {
-    value = value - BigRational(subtraction);
+    value -= BigRational(subtraction);
 }
 
 void HugeNumber::Subtract(int subtraction) {
-    value = value - BigRational(subtraction);
+    value -= BigRational(subtraction);
 }
 
 void HugeNumber::Multiply(const BigRational& other) {
-    value = BigRational::Multiply(value, other, true);
+    value.Multiply(other, true);
 }
 
 void HugeNumber::Multiply(float multiplication) {
-    value = value * BigRational(multiplication);
+    value *= BigRational(multiplication);
 }
 
 void HugeNumber::Multiply(int multiplication) {
-    value = value * BigRational(multiplication);
+    value *= BigRational(multiplication);
 }
 
 void HugeNumber::Divide(const BigRational& other) {
-    value = BigRational::Divide(value, other, true);
+    value.Divide(other, true);
 }
 
 void HugeNumber::Divide(float division) {
-    value = value / BigRational(division);
+    value /= BigRational(division);
 }
 
 void HugeNumber::Divide(int division) {
-    value = value / BigRational(division);
+    value /= BigRational(division);
 }
 
 HugeNumber HugeNumber::Add(const HugeNumber& huge, float addition) {

@@ -71,6 +71,23 @@ TEST(HugeNumberSerializerTest, HugeAndSpecialValuesRoundTrip) {
     }
 }
 
+// Amounts beyond 32 bits read and write exactly, in and out of the machine range of 64 and 128 bits.
+TEST(HugeNumberSerializerTest, AmountsBeyondThirtyTwoBitsRoundTripExactly) {
+    for (const std::string text :
+         {"4294967296.125", "-4294967297.500", "9223372036854775807.999", "-9223372036854775809.001",
+          "18446744073709551617.250", "170141183460469231731687303715884105727.001",
+          "-340282366920938463463374607431768211457.999"}) {
+        SCOPED_TRACE(text);
+        const HugeNumber read = HugeNumberSerializer::FromText(text);
+        EXPECT_EQ(HugeNumberSerializer::ToText(read), text);
+        const HugeNumber again = HugeNumberSerializer::FromText(HugeNumberSerializer::ToText(read));
+        EXPECT_EQ(again.GetValue().Numerator(), read.GetValue().Numerator());
+        EXPECT_EQ(again.GetValue().Denominator(), read.GetValue().Denominator());
+        EXPECT_EQ(read.ToString(), text.substr(0, text.find('.')));
+        EXPECT_EQ(HugeNumber::Parse(read.ToFloatString(3)).ToFloatString(3), text);
+    }
+}
+
 // The save text does not follow the display culture: written under one, it reads back under another.
 TEST(HugeNumberSerializerTest, TheTextIsTheSameInEveryCulture) {
     const CultureScope comma(Culture("de-DE", ",", "."));
