@@ -83,7 +83,8 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 Quaternion Quaternion::Normalize(Quaternion q) {
     float m = std::sqrt(Dot(q, q));
     if (m < 1e-12f) return identity();
-    return {q.x / m, q.y / m, q.z / m, q.w / m};
+    float inv = 1.0f / m;  // one division: this sits under every posed bone and every rotation set
+    return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
 }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
