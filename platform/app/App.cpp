@@ -165,9 +165,21 @@ int App::Run(const AppOptions& options) {
     if (recorder) recorder->Attach(world);
 
     world.Scenes().SetBuildList(config_.buildList);
+    int first = 0;
+    if (!options.scene.empty()) {
+        first = world.Scenes().BuildIndexOf(options.scene);
+        if (first < 0) {
+            std::string names;
+            for (const SceneEntry& e : config_.buildList)
+                names += (names.empty() ? "" : ", ") + ("\"" + e.name + "\"");
+            err << program << ": --scene: no scene is named \"" << options.scene << "\" (there are " << names
+                << ")\n";
+            return kExitUsage;
+        }
+    }
     if (config_.setUp) config_.setUp(world);
     std::string error;
-    if (!world.LoadSceneNow(0, &error)) {
+    if (!world.LoadSceneNow(first, &error)) {
         err << program << ": " << error << '\n';
         return kExitFailure;
     }

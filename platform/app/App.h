@@ -3,8 +3,8 @@
 //
 // It reads the options, builds the World (headless: simulated clock; a replay: the recording's clock,
 // seed and input), opens the window when there is one, lets the game set the world up, loads scene
-// 0 of the build list and runs frames until --frames, the end of a replayed recording, a quit
-// request or SIGINT / SIGTERM. The signals only set a flag, so the loop ends normally: the
+// 0 of the build list (or the one --scene names) and runs frames until --frames, the end of a replayed
+// recording, a quit request or SIGINT / SIGTERM. The signals only set a flag, so the loop ends normally: the
 // recording gets its end line and the preference store is flushed on the way out. A second signal
 // ends the process at once.
 //

@@ -31,7 +31,8 @@ struct WindowRequest {
 
 struct AppConfig {
     std::string program = "beadrunner";
-    // Index 0 is loaded first.
+    // Index 0 is loaded first, unless --scene names another entry: extra scenes of a program (the
+    // characters, playgrounds, the sandbox) go after the game's own, each with a name of its own.
     std::vector<SceneEntry> buildList;
     // Opens the window of a windowed run: adds the drawing (and audio) modules and the window's input
     // source to the world and sets the screen size. False, with a message, when no window can be

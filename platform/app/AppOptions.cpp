@@ -37,7 +37,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             }
         }
         bool known = arg == "--headless" || arg == "--help" || arg == "--fps-overlay" || arg == "--frames" ||
-                     arg == "--data-dir" || arg == "--input" || arg == "--record" || arg == "--screenshot";
+                     arg == "--data-dir" || arg == "--input" || arg == "--record" || arg == "--screenshot" ||
+                     arg == "--scene";
         if (!known) {
             error = arg.rfind("-", 0) == 0 ? "unknown option \"" + args[i] + "\" (see --help)"
                                            : "unexpected argument \"" + args[i] + "\" (see --help)";
@@ -87,6 +88,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             o.inputFile = value;
         } else if (arg == "--screenshot") {
             o.screenshotFile = value;
+        } else if (arg == "--scene") {
+            o.scene = value;
         } else {
             o.recordFile = value;
         }
@@ -115,6 +118,7 @@ std::string AppOptions::Usage(const std::string& program) {
            "  --record FILE     record this session to FILE\n"
            "  --screenshot FILE write frame N (--frames N, default 1) as a PNG and quit\n"
            "  --fps-overlay     show the frame-time overlay\n"
+           "  --scene NAME      start the scene of that name instead of the first one\n"
            "  --help            print this text and exit\n";
 }
 

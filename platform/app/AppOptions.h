@@ -8,6 +8,7 @@
 //   --record FILE     record this session to FILE
 //   --screenshot FILE write frame N (--frames N, default 1) as a PNG and quit (needs a window)
 //   --fps-overlay     show the frame-time overlay (the shipped game keeps it off otherwise)
+//   --scene NAME      start the build-list scene of that name instead of scene 0
 //   --help            print the usage and exit
 //
 // Values follow their option as the next argument or after '=' (--frames=120). Every option may be
@@ -26,6 +27,7 @@ struct AppOptions {
     std::string recordFile;
     std::string screenshotFile;
     bool fpsOverlay = false;
+    std::string scene;  // empty: scene 0
     bool help = false;
 
     // Parses the arguments after the program name. False, with a message naming the argument, for

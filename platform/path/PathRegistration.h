@@ -1,6 +1,6 @@
 #pragma once
-// The path module's registration for scene files: BezierPath, under that name. Calling it again is
-// harmless.
+// The path module's registration for scene files: BezierPath and PathFollower, under those names. Calling it
+// again is harmless.
 
 namespace Engine {
 

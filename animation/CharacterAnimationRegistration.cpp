@@ -1,0 +1,26 @@
+#include "animation/CharacterAnimationRegistration.h"
+
+#include <string>
+
+#include "animation/AnimatorBase.h"
+#include "animation/SimpleClipAnimator.h"
+#include "platform/animation/AnimationRegistration.h"
+#include "platform/data/ComponentRegistry.h"
+
+namespace Bramble::Helper {
+
+void RegisterCharacterAnimationComponents() {
+    using Engine::ComponentRegistry;
+    using TPS::SimpleClipAnimator;
+    Engine::RegisterAnimationComponents();
+    ComponentRegistry::Register<TPS::AnimatorBase>("AnimatorBase");
+    ComponentRegistry::Register<SimpleClipAnimator>("SimpleClipAnimator")
+        .Method("PlayAnimation", static_cast<void (SimpleClipAnimator::*)(const std::string&)>(
+                                     &SimpleClipAnimator::PlayAnimation))
+        .Method("SetSpeed", &SimpleClipAnimator::SetSpeed)
+        .Method("SetFadeDuration", &SimpleClipAnimator::SetFadeDuration)
+        .Method("ResetFadeDuration", &SimpleClipAnimator::ResetFadeDuration)
+        .Method("SetMixerParameter", &SimpleClipAnimator::SetMixerParameter);
+}
+
+}  // namespace Bramble::Helper
