@@ -5,6 +5,7 @@
 #include "apps/kitgallery/DialoguePage.h"
 #include "apps/kitgallery/FadesPage.h"
 #include "apps/kitgallery/IdlePage.h"
+#include "apps/kitgallery/LanePage.h"
 #include "apps/kitgallery/LanguagePage.h"
 #include "apps/kitgallery/SocialPage.h"
 #include "helper/HelperRegistration.h"
@@ -24,6 +25,7 @@ const std::vector<GalleryPage>& GalleryPages::All() {
         {"dialogue", "PAGE_DIALOGUE", "Dialogue", &DialoguePage::Build},
         {"language", "PAGE_LANGUAGE", "Language", &LanguagePage::Build},
         {"idle", "PAGE_IDLE", "Idle economy", &IdlePage::Build},
+        {"lane", "PAGE_LANE", "Runner lane", &LanePage::Build},
     };
     return pages;
 }
