@@ -25,6 +25,7 @@
 #include "helper/world/ScaleAnimationLoop.h"
 #include "helper/world/SimpleMoveLoop1D.h"
 #include "helper/world/TPSCamera.h"
+#include "helper/world/TPSCharacter.h"
 #include "helper/world/TouchPlane.h"
 #include "helper/world/TransformFollower.h"
 #include "platform/data/ComponentRegistry.h"
@@ -71,6 +72,7 @@ void RegisterHelperWorldComponents() {
     ComponentRegistry::Register<TPS::TPSCamera>("TPSCamera")
         .Method("UpdateOffset", &TPS::TPSCamera::UpdateOffset)
         .Method("SetActive", &TPS::TPSCamera::SetActive);
+    ComponentRegistry::Register<TPS::TPSCharacter>("TPSCharacter");
     ComponentRegistry::Register<Runner::RunnerCharacter>("RunnerCharacter")
         .Method("Stop", &Runner::RunnerCharacter::Stop);
     ComponentRegistry::Register<Runner::RunnerInput>("RunnerInput")

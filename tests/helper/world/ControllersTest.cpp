@@ -7,6 +7,7 @@
 #include "helper/world/RunnerCharacter.h"
 #include "helper/world/RunnerInput.h"
 #include "helper/world/TPSCamera.h"
+#include "helper/world/TPSCharacter.h"
 #include "helper/world/WorldTestWorld.h"
 #include "platform/input/Fingers.h"
 #include "platform/physics/Rigidbody.h"
@@ -198,6 +199,97 @@ TEST(PlayerSwerve, ReportsScaledFingerMovesWhileHeldAndNothingOnTheLift) {
     Engine::Destroy(swerve->GetGameObject());
     w.Step();
     EXPECT_EQ(Engine::Fingers::OnFingerUpdate().ListenerCount(), listeners - 1);
+}
+
+}  // namespace
+
+namespace {
+
+using Bramble::Helper::TPS::TPSCharacter;
+
+// Writes down the clip calls the character makes.
+class RecordingAnimator : public Bramble::Helper::TPS::AnimatorBase {
+public:
+    void PlayAnimation(const std::string& name) override { calls.push_back(name); }
+    void SetSpeed(float speed) override { calls.push_back("speed " + std::to_string(int(speed))); }
+    std::vector<std::string> calls;
+};
+
+// The character's body (no gravity) with its model below it, the model carrying the animator.
+class TPSCharacterTest : public ::testing::Test {
+protected:
+    TPSCharacterTest() : rig(w.World()) {
+        GameObject* o = w.Make("player");
+        body = o->AddComponent<Engine::Rigidbody>();
+        body->SetUseGravity(false);
+        model = w.Make("model", {}, o->GetTransform());
+        model->GetTransform()->SetEulerAngles({0, 33, 0});
+        animator = model->AddComponent<RecordingAnimator>();
+        character = o->AddComponent<TPSCharacter>();
+        character->Setup(rig.Stick(), animator, 1);
+    }
+    float Yaw() const { return model->GetTransform()->EulerAngles().y; }
+    WorldTestWorld w;
+    HelperWorldTesting::JoystickRig rig;
+    Engine::Rigidbody* body;
+    GameObject* model;
+    RecordingAnimator* animator;
+    TPSCharacter* character;
+};
+
+TEST_F(TPSCharacterTest, AtRestItStandsStillPlaysIdleOnceAndKeepsItsHeading) {
+    w.Step(10);
+    ExpectNear(body->Velocity(), {});
+    EXPECT_EQ(animator->calls, (std::vector<std::string>{"Idle", "speed 2"}));
+    EXPECT_NEAR(Yaw(), 33.0f, 1e-3f);
+}
+
+TEST_F(TPSCharacterTest, AHeldStickSetsItsSpeedAndHeadingAndPlaysRunOnce) {
+    struct Case {
+        Vector2 stick;
+        Vector3 velocity;
+        float yaw;
+    };
+    const Case cases[] = {
+        {{0, 1}, {0, 0, 1}, 0},
+        {{1, 0}, {1, 0, 0}, 90},
+        {{-0.6f, -0.8f}, {-0.6f, 0, -0.8f}, 216.87f},
+    };
+    w.Step();  // standing first: "Idle"
+    for (const Case& c : cases) {
+        animator->calls.clear();
+        rig.Push(c.stick.x, c.stick.y);
+        w.Step(6);  // a few frames held
+        ExpectNear(body->Velocity(), c.velocity);
+        EXPECT_NEAR(Yaw(), c.yaw, 0.05f) << c.stick.x << "," << c.stick.y;
+        EXPECT_EQ(animator->calls, (std::vector<std::string>{"Run", "speed 2"}));
+        rig.Let();
+        w.Step(2);
+        EXPECT_EQ(animator->calls, (std::vector<std::string>{"Run", "speed 2", "Idle", "speed 2"}));
+        EXPECT_NEAR(Yaw(), c.yaw, 0.05f);  // stopping keeps the heading
+    }
+}
+
+TEST_F(TPSCharacterTest, ASmallDeflectionCountsAsStanding) {
+    w.Step();
+    animator->calls.clear();
+    rig.Push(0.3f, 0);  // 0.09 of a unit squared: not above 0.1
+    w.Step(4);
+    ExpectNear(body->Velocity(), {0.3f, 0, 0});
+    EXPECT_TRUE(animator->calls.empty());
+    EXPECT_NEAR(Yaw(), 33.0f, 1e-3f);
+}
+
+TEST_F(TPSCharacterTest, WithoutAJoystickOrAnAnimatorItDoesNothing) {
+    character->Setup(nullptr, animator, 1);
+    body->SetVelocity({2, 0, 0});
+    w.Step(3);
+    EXPECT_TRUE(animator->calls.empty());
+    ExpectNear(body->Velocity(), {2, 0, 0});
+    character->Setup(rig.Stick(), nullptr, 1);
+    rig.Push(1, 0);
+    w.Step(3);
+    ExpectNear(body->Velocity(), {2, 0, 0});
 }
 
 }  // namespace
