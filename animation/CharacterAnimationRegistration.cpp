@@ -3,6 +3,7 @@
 #include <string>
 
 #include "animation/AnimatorBase.h"
+#include "animation/FBIKAnimator.h"
 #include "animation/SimpleClipAnimator.h"
 #include "platform/animation/AnimationRegistration.h"
 #include "platform/data/ComponentRegistry.h"
@@ -21,6 +22,7 @@ void RegisterCharacterAnimationComponents() {
         .Method("SetFadeDuration", &SimpleClipAnimator::SetFadeDuration)
         .Method("ResetFadeDuration", &SimpleClipAnimator::ResetFadeDuration)
         .Method("SetMixerParameter", &SimpleClipAnimator::SetMixerParameter);
+    ComponentRegistry::Register<FBIKAnimator>("FBIKAnimator");
 }
 
 }  // namespace Bramble::Helper
