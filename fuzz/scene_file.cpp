@@ -28,70 +28,26 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/system/Resources.h"
+#include "tests/platform/data/FieldKindTypes.h"
 
 using namespace Engine;
+using namespace Engine::Testing;
 
 namespace {
 
-enum class FzMode { Walk = 0, Swim = 1 };
-
-inline std::span<const EnumName> EnumNamesOf(FzMode) {
-    static constexpr EnumName names[] = {{"Walk", 0}, {"Swim", 1}};
-    return names;
-}
-
-struct FzGroup {
-    std::string name;
-    std::vector<Ref<GameObject>> members;
-    void Fields(Reflector& r) {
-        r.Field("name", name);
-        r.Field("members", members);
-    }
-};
-
-class FzAll : public Component {
+// The field kinds RtAll does not have: references to a transform and a text asset, a named enum of
+// RfMode, and a record held directly.
+class FzRefs : public Component {
 public:
-    bool b = false;
-    int i = 0;
-    float f = 0;
-    double d = 0;
-    std::string s;
-    Vector2 v2;
-    Vector3 v3;
-    Vector4 v4;
-    Quaternion q;
-    Color c;
-    FzMode mode = FzMode::Walk;
-    Ref<GameObject> object;
-    Ref<FzAll> peer;
     Ref<Transform> transform;
     Ref<TextAsset> text;
-    std::vector<int> ints;
-    std::vector<std::vector<float>> grid;
-    std::vector<FzGroup> groups;
-    FzGroup group;
-    ActionList actions;
+    RfMode mode = RfMode::Walk;
+    RfGroup group;
     void Fields(Reflector& r) override {
-        r.Field("b", b);
-        r.Field("i", i);
-        r.Field("f", f);
-        r.Field("d", d);
-        r.Field("s", s);
-        r.Field("v2", v2);
-        r.Field("v3", v3);
-        r.Field("v4", v4);
-        r.Field("q", q);
-        r.Field("c", c);
-        r.Field("mode", mode);
-        r.Field("object", object);
-        r.Field("peer", peer);
         r.Field("transform", transform);
         r.Field("text", text);
-        r.Field("ints", ints);
-        r.Field("grid", grid);
-        r.Field("groups", groups);
+        r.Field("mode", mode);
         r.Field("group", group);
-        r.Field("actions", actions);
     }
 };
 
@@ -113,7 +69,7 @@ void Setup() {
     std::filesystem::create_directories(dir / "templates");
     std::filesystem::create_directories(dir / "texts");
     std::ofstream(dir / "templates" / "a.json")
-        << R"({"root": {"name": "A", "components": [{"type": "FzAll", "peer": "A", "object": "A/Part"}], "children": [{"name": "Part"}]}})";
+        << R"({"root": {"name": "A", "components": [{"type": "RtAll", "component": "A", "object": "A/Part"}, {"type": "FzRefs", "transform": "A/Part"}], "children": [{"name": "Part"}]}})";
     std::ofstream(dir / "templates" / "b.json") << R"({"root": {"template": "templates/a", "name": "B"}})";
     std::ofstream(dir / "texts" / "t.txt") << "text";
     Resources::SetRoot(dir.string());
@@ -121,7 +77,8 @@ void Setup() {
     options.volatilePreferences = true;
     gWorld = new World(std::move(options));
     RegisterEngineComponents();
-    ComponentRegistry::Register<FzAll>("FzAll");
+    ComponentRegistry::Register<RtAll>("RtAll");
+    ComponentRegistry::Register<FzRefs>("FzRefs");
     ComponentRegistry::Register<FzTarget>("FzTarget")
         .Method("Go", &FzTarget::Go)
         .Method("Count", &FzTarget::Count)

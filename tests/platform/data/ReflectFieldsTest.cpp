@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FieldKindTypes.h"
 #include "platform/EngineRegistration.h"
 #include "platform/TestWorld.h"
 #include "platform/data/AssetDatabase.h"
@@ -23,89 +24,11 @@
 #include "platform/data/SceneFiles.h"
 
 using namespace Engine;
-using Engine::Testing::TestWorld;
+using namespace Engine::Testing;
 
 namespace {
 
-enum class RtPlain { A = 0, B = 5 };
-enum class RtNamed : unsigned char { Low = 1, High = 200 };
-
-inline std::span<const EnumName> EnumNamesOf(RtNamed) {
-    static constexpr EnumName names[] = {{"Low", 1}, {"High", 200}};
-    return names;
-}
-
-class RtAsset final : public Asset {
-public:
-    explicit RtAsset(std::string path) : Asset(std::move(path)) {}
-};
-
 int gLoads = 0;
-
-struct RtInner {
-    int depth = 0;
-    void Fields(Reflector& r) { r.Field("depth", depth); }
-};
-
-struct RtGroup {
-    std::string groupName;
-    std::vector<Ref<GameObject>> prefabs;
-    RtInner inner;
-    void Fields(Reflector& r) {
-        r.Field("groupName", groupName);
-        r.Field("prefabs", prefabs);
-        r.Field("inner", inner);
-    }
-};
-
-class RtAll : public Component {
-public:
-    bool b = false;
-    int i = 0;
-    float f = 0;
-    double d = 0;
-    std::string s;
-    Vector2 v2;
-    Vector3 v3;
-    Vector4 v4;
-    Quaternion q;
-    Color c;
-    RtPlain plain = RtPlain::A;
-    RtNamed named = RtNamed::Low;
-    Ref<GameObject> object;
-    Ref<RtAll> component;
-    Ref<RtAsset> asset;
-    std::vector<int> ints;
-    std::vector<std::string> strings;
-    std::vector<std::vector<int>> grid;
-    std::vector<Vector3> points;
-    std::vector<RtGroup> groups;
-    ActionList actions;
-
-    void Fields(Reflector& r) override {
-        r.Field("b", b);
-        r.Field("i", i);
-        r.Field("f", f);
-        r.Field("d", d);
-        r.Field("s", s);
-        r.Field("v2", v2);
-        r.Field("v3", v3);
-        r.Field("v4", v4);
-        r.Field("q", q);
-        r.Field("c", c);
-        r.Field("plain", plain);
-        r.Field("named", named);
-        r.Field("object", object);
-        r.Field("component", component);
-        r.Field("asset", asset);
-        r.Field("ints", ints);
-        r.Field("strings", strings);
-        r.Field("grid", grid);
-        r.Field("points", points);
-        r.Field("groups", groups);
-        r.Field("actions", actions);
-    }
-};
 
 class RtBase : public Component {
 public:

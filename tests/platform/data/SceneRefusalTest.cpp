@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FieldKindTypes.h"
 #include "platform/EngineRegistration.h"
 #include "platform/TestWorld.h"
 #include "platform/data/ComponentRegistry.h"
@@ -20,28 +21,12 @@
 #include "platform/system/Resources.h"
 
 using namespace Engine;
-using Engine::Testing::TestWorld;
+using namespace Engine::Testing;
 namespace fs = std::filesystem;
 
 namespace {
 
-enum class RfMode { Walk = 0, Swim = 1 };
-
-inline std::span<const EnumName> EnumNamesOf(RfMode) {
-    static constexpr EnumName names[] = {{"Walk", 0}, {"Swim", 1}};
-    return names;
-}
-
 int gAwakes = 0;
-
-struct RfGroup {
-    std::string groupName;
-    std::vector<Ref<GameObject>> members;
-    void Fields(Reflector& r) {
-        r.Field("groupName", groupName);
-        r.Field("members", members);
-    }
-};
 
 class RfMover : public Component {
 public:
