@@ -1,5 +1,6 @@
 #include "apps/kitgallery/GalleryPages.h"
 
+#include "animation/CharacterAnimationRegistration.h"
 #include "apps/kitgallery/BarsPage.h"
 #include "apps/kitgallery/CountersPage.h"
 #include "apps/kitgallery/DialoguePage.h"
@@ -8,6 +9,7 @@
 #include "apps/kitgallery/LanePage.h"
 #include "apps/kitgallery/LanguagePage.h"
 #include "apps/kitgallery/SocialPage.h"
+#include "apps/kitgallery/YardPage.h"
 #include "helper/HelperRegistration.h"
 #include "helper/ui/HelperUIRegistration.h"
 #include "helper/world/HelperWorldRegistration.h"
@@ -25,6 +27,7 @@ const std::vector<GalleryPage>& GalleryPages::All() {
         {"dialogue", "PAGE_DIALOGUE", "Dialogue", &DialoguePage::Build},
         {"language", "PAGE_LANGUAGE", "Language", &LanguagePage::Build},
         {"idle", "PAGE_IDLE", "Idle economy", &IdlePage::Build},
+        {"yard", "PAGE_YARD", "Third-person yard", &YardPage::Build},
         {"lane", "PAGE_LANE", "Runner lane", &LanePage::Build},
     };
     return pages;
@@ -59,6 +62,7 @@ void GalleryPages::RegisterComponents() {
     Bramble::Helper::RegisterHelperComponents();
     Bramble::Helper::UI::RegisterHelperUIComponents();
     Bramble::Helper::World::RegisterHelperWorldComponents();
+    Bramble::Helper::RegisterCharacterAnimationComponents();
     RegisterLocalizationComponents();
 }
 

@@ -1,10 +1,9 @@
 #include "apps/kitgallery/LanePage.h"
 
 #include "apps/kitgallery/GalleryUI.h"
+#include "apps/playgrounds/PlaygroundParts.h"
 #include "apps/playgrounds/RunnerLanePlayground.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
 
 namespace KitGallery {
 
@@ -15,11 +14,7 @@ void LanePage::Build() {
     texts.swipes = GalleryUI::Text("LANE_SWIPES", texts.swipes);
     texts.last = GalleryUI::Text("LANE_LAST", texts.last);
     texts.top = 250;  // below the title bar
-    // The stage's camera, among the page's roots: it is found by name (or becomes the main one)
-    // only once the page has loaded.
-    Engine::Camera* camera = nullptr;
-    for (Engine::GameObject* root : canvas->GetScene()->GetRootGameObjects())
-        if (auto* c = root->GetComponent<Engine::Camera>()) camera = c;
+    Engine::Camera* camera = Playgrounds::PlaygroundParts::SceneCamera(canvas);
     if (!camera) return;
     camera->SetBackgroundColor({0.78f, 0.88f, 0.97f, 1});
     Playgrounds::RunnerLanePlayground::Populate(camera, canvas->GetTransform(), texts);

@@ -1,5 +1,5 @@
 // kitgallery: the kit's widgets, one page per family, to look at and poke with the mouse or a
-// finger. Pages: bars, counters, fades, social, dialogue, language, idle, lane.
+// finger. Pages: bars, counters, fades, social, dialogue, language, idle, yard, lane.
 //
 //   kitgallery                          the first page, in a window
 //   kitgallery --page dialogue          that page first

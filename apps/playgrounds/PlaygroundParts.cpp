@@ -1,8 +1,11 @@
 #include "apps/playgrounds/PlaygroundParts.h"
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/data/AssetDatabase.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -10,6 +13,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -23,16 +27,32 @@ namespace Playgrounds {
 
 using namespace Engine;
 
+namespace {
+
+// One shared material per colour for the whole run, rather than each renderer's own copy: copies of
+// a shape made from it as a template keep its colour, and pages built again make no new ones.
+Material* ColourMaterial(Color c) {
+    auto byte = [](float v) { return int(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    char path[64];
+    std::snprintf(path, sizeof path, "playgrounds/materials/%02x%02x%02x%02x", byte(c.r), byte(c.g),
+                  byte(c.b), byte(c.a));
+    std::string error;
+    if (auto* found = dynamic_cast<Material*>(AssetDatabase::Find(typeid(Material), path, &error)))
+        return found;
+    auto material = std::make_unique<Material>(path);
+    material->SetColor(c);
+    material->SetPath(path);
+    return AssetDatabase::Keep(std::move(material));
+}
+
+}  // namespace
+
 GameObject* PlaygroundParts::Shape(PrimitiveType type, const std::string& name, Vector3 at, Color color,
                                    Vector3 scale, Transform* parent) {
     GameObject* o = Primitives::Create(type, name, parent);
     o->GetTransform()->SetPosition(at);
     o->GetTransform()->SetLocalScale(scale);
-    // A shared material of its own rather than the renderer's copy: copies of the shape made from it
-    // as a template keep the colour.
-    auto material = std::make_unique<Material>(name);
-    material->SetColor(color);
-    o->GetComponent<MeshRenderer>()->SetSharedMaterial(AssetDatabase::Keep(std::move(material)));
+    o->GetComponent<MeshRenderer>()->SetSharedMaterial(ColourMaterial(color));
     return o;
 }
 
@@ -48,6 +68,13 @@ Camera* PlaygroundParts::CameraAndSun(Vector3 at, float pitch, Color sky) {
     sun->AddComponent<Light>()->SetColor({1.0f, 0.97f, 0.92f, 1});
     sun->GetComponent<Light>()->SetIntensity(0.6f);
     return camera;
+}
+
+Camera* PlaygroundParts::SceneCamera(const GameObject* inScene) {
+    if (!inScene || !inScene->GetScene()) return nullptr;
+    for (GameObject* root : inScene->GetScene()->GetRootGameObjects())
+        if (auto* camera = root->GetComponent<Camera>()) return camera;
+    return nullptr;
 }
 
 GameObject* PlaygroundParts::Canvas() {
@@ -70,8 +97,8 @@ RectTransform* PlaygroundParts::UiObject(const std::string& name, Transform* par
 }
 
 Text* PlaygroundParts::Label(Transform* canvas, const std::string& name, Vector2 anchor, Vector2 at,
-                             int fontSize, const std::string& text) {
-    RectTransform* rt = UiObject(name, canvas, anchor, {1000, float(fontSize) * 2.5f}, at);
+                             int fontSize, const std::string& text, int lines) {
+    RectTransform* rt = UiObject(name, canvas, anchor, {1000, float(fontSize) * 1.3f * float(lines)}, at);
     auto* label = rt->GetGameObject()->AddComponent<Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);

@@ -28,12 +28,16 @@ public:
                                      Engine::Transform* parent = nullptr);
     // The main camera, looking down at `pitch` degrees, and a soft sun.
     static Engine::Camera* CameraAndSun(Engine::Vector3 at, float pitch, Engine::Color sky);
+    // The camera among the roots of the scene `inScene` belongs to: while a scene is being built its
+    // camera is not yet the main one, nor found by name.
+    static Engine::Camera* SceneCamera(const Engine::GameObject* inScene);
     // A screen-space canvas for a 1080 x 1920 layout that catches pointer rays.
     static Engine::GameObject* Canvas();
     static Engine::RectTransform* UiObject(const std::string& name, Engine::Transform* parent,
                                            Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 at);
+    // A label centred at `at`, tall enough for `lines` lines.
     static Engine::Text* Label(Engine::Transform* canvas, const std::string& name, Engine::Vector2 anchor,
-                               Engine::Vector2 at, int fontSize, const std::string& text);
+                               Engine::Vector2 at, int fontSize, const std::string& text, int lines = 2);
     // A joystick 360 units wide in the bottom middle of the canvas, with its knob.
     static Engine::Joystick* Joystick(Engine::Transform* canvas);
 };

@@ -1,0 +1,99 @@
+// The third-person yard headless: the character walks where the stick points and plays its clips,
+// the camera follows, the posts start and wipe a line drawn on the ground, and the crate breaks.
+
+#include <gtest/gtest.h>
+
+#include "animation/CharacterAnimationRegistration.h"
+#include "animation/SimpleClipAnimator.h"
+#include "apps/playgrounds/YardPlayground.h"
+#include "helper/HelperTestWorld.h"
+#include "helper/ui/HelperUIRegistration.h"
+#include "helper/world/DestructibleObject.h"
+#include "helper/world/HelperWorldRegistration.h"
+#include "helper/world/LineOnPlane.h"
+#include "platform/animation/ClipState.h"
+#include "platform/input/InputManager.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/system/Screen.h"
+
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+
+class YardTest : public ::testing::Test {
+protected:
+    YardTest() {
+        Bramble::Helper::UI::RegisterHelperUIComponents();
+        Bramble::Helper::World::RegisterHelperWorldComponents();
+        Bramble::Helper::RegisterCharacterAnimationComponents();
+        Engine::Screen::SetSize(540, 960);
+        w.World().AddModule(std::make_unique<Engine::RenderModule>());
+        script = &Engine::InputManager::Of(w.World()).AddSource<Engine::ScriptedInput>();
+        w.World().Scenes().SetBuildList({Playgrounds::YardPlayground::Entry()});
+        EXPECT_TRUE(w.World().LoadSceneNow(0));
+        player = GameObject::Find("Player");
+        animator = player->GetComponentInChildren<Bramble::Helper::TPS::SimpleClipAnimator>();
+    }
+    ~YardTest() override { Engine::Screen::Reset(); }
+
+    std::string Playing() const {
+        auto* state = dynamic_cast<Engine::ClipState*>(animator->CurrentState());
+        return state && state->Clip() ? state->Clip()->Name() : "";
+    }
+    Vector2 ScreenOf(Vector3 world) const {
+        const Vector3 s = Engine::Camera::Main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+
+    HelperTesting::HelperTestWorld w;
+    Engine::ScriptedInput* script;
+    GameObject* player;
+    Bramble::Helper::TPS::SimpleClipAnimator* animator;
+};
+
+TEST_F(YardTest, TheCharacterWalksWhereTheStickPointsAndTheCameraFollows) {
+    ASSERT_NE(animator, nullptr);
+    w.Step(10);
+    EXPECT_EQ(Playing(), "Idle");
+    const Vector3 cameraStart = Engine::Camera::Main()->GetTransform()->Position();
+    // The stick's base sits 330 canvas units above the bottom middle: 165 pixels on this screen;
+    // its radius is 90 pixels. Full right, held for a second.
+    script->Press({270, 165}).Move({360, 165});
+    w.Step(2 + 60);
+    EXPECT_EQ(Playing(), "Run");
+    const Vector3 p = player->GetTransform()->Position();
+    EXPECT_NEAR(p.x, 3.5f, 0.3f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(animator->GetTransform()->EulerAngles().y, 90.0f, 0.1f);
+    EXPECT_GT(Engine::Camera::Main()->GetTransform()->Position().x, cameraStart.x + 2);
+    script->Release();
+    w.Step(3);
+    EXPECT_EQ(Playing(), "Idle");
+}
+
+TEST_F(YardTest, PostsStartAndWipeTheLineAndTheCrateBreaksWhenTapped) {
+    w.Step(2);
+    auto* line = GameObject::Find("Pen")->GetComponent<Bramble::Helper::LineOnPlane>();
+    script->Tap(ScreenOf(GameObject::Find("Draw Post")->GetTransform()->Position()));
+    script->Press(ScreenOf({-2, 0, 2})).Drag({ScreenOf({2, 0, 3})}, 10).Release();
+    w.Step(2 + 12);
+    EXPECT_GT(line->GetPositions().size(), 10u);
+    script->Tap(ScreenOf(GameObject::Find("Wipe Post")->GetTransform()->Position()));
+    script->Press(ScreenOf({-2, 0, 2})).Drag({ScreenOf({2, 0, 3})}, 10).Release();
+    w.Step(2 + 12);
+    EXPECT_TRUE(line->GetPositions().empty());  // wiped, and off
+
+    auto* crate = GameObject::Find("Crate")->GetComponent<Bramble::Helper::World::DestructibleObject>();
+    script->Tap(ScreenOf(GameObject::Find("Crate")->GetTransform()->Position()));
+    w.Step(3);
+    EXPECT_TRUE(crate->Destructed());
+}
+
+}  // namespace
