@@ -164,6 +164,20 @@ function(br_platform)
     set(below ${target})
   endforeach()
 
+  # A folder left out of the order would not be built at all: say so at configure time.
+  set(listed "")
+  foreach(line ${ARG_ORDER})
+    string(REPLACE " " ";" folders "${line}")
+    list(APPEND listed ${folders})
+  endforeach()
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(entry ${entries})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${entry} AND NOT entry IN_LIST listed)
+      message(FATAL_ERROR "platform/${entry} is not in BR_PLATFORM_ORDER (platform/CMakeLists.txt): "
+                          "add its line at its place in the order")
+    endif()
+  endforeach()
+
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/EngineRegistration.cpp)
   file(CONFIGURE OUTPUT ${generated} CONTENT
        "// Made by cmake/Layers.cmake from the folder order in platform/CMakeLists.txt.\n\
