@@ -7,6 +7,7 @@ packages=(
   libgmp-dev libbullet-dev libsdl2-dev libgles-dev libegl-dev libopenal-dev
   nlohmann-json3-dev libpcre2-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libegl-mesa0
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do
