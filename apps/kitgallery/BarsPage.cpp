@@ -75,7 +75,7 @@ void TimingSweep() {
         GalleryUI::Card({0, 680}, {1000, 300}, "TIMING", "Stop the cursor in the green");
     GalleryUI::Panel(card, {0, 140}, {900, 40}, GalleryUI::kTrack, false, "Track");
     GalleryUI::Panel(card, {0, 140}, {180, 40}, GalleryUI::kGood, false, "Sweet Spot");
-    Engine::Image* knob = GalleryUI::Circle(card, {-450, 140}, 64, GalleryUI::kAccent, "Sweep");
+    Engine::Image* knob = GalleryUI::Circle(card, {-450, 140}, 56, GalleryUI::kAccent, "Sweep");
     auto* sweep = knob->GetGameObject()->AddComponent<CursorLoopUI>();
     const Engine::Vector2 start = knob->GetRectTransform()->AnchoredPosition();
     sweep->SetSweep(start, start + Vector2(900, 0), 700, Engine::Ease::InOutSine);
@@ -105,7 +105,7 @@ void PercentTimerCountdown() {
     Engine::Text* percent = GalleryUI::Label(card, {-400, 440}, {200, 60}, "", 40, GalleryUI::kInk);
     auto* ratioBar = fill->GetGameObject()->AddComponent<RatioBarVertical>();
     ratioBar->SetPercentText(percent);
-    Engine::Image* rider = GalleryUI::Circle(track->GetTransform(), {0, 150}, 44, GalleryUI::kGold, "Rider");
+    Engine::Image* rider = GalleryUI::Circle(track->GetTransform(), {0, 150}, 40, GalleryUI::kGold, "Rider");
     rider->GetRectTransform()->SetAnchors({0.5f, 0}, {0.5f, 0});
     rider->GetGameObject()->AddComponent<RatioPlacerUI>()->SetTarget(fill, 300, 0);
     Ref<RatioBarVertical> rb(ratioBar);
@@ -123,7 +123,7 @@ void PercentTimerCountdown() {
     dial->SetFillMethod(Engine::FillMethod::Radial360);
     dial->SetFillOrigin(2);
     GalleryUI::Circle(card, {10, 220}, 170, GalleryUI::kCard, "Timer Face");
-    Engine::Text* seconds = GalleryUI::Label(card, {10, 220}, {170, 100}, "10", 64, GalleryUI::kInk);
+    Engine::Text* seconds = GalleryUI::Label(card, {10, 220}, {170, 100}, "10", 56, GalleryUI::kInk);
     auto* timer = dial->GetGameObject()->AddComponent<TimerUI>();
     timer->SetLabels(seconds, dial);
     Engine::Text* done = GalleryUI::Label(card, {10, 370}, {300, 50}, "", 34, GalleryUI::kGood);
@@ -140,7 +140,7 @@ void PercentTimerCountdown() {
     });
 
     // The start counter: 3, 2, 1, GO!
-    Engine::Text* big = GalleryUI::Label(card, {330, 220}, {300, 200}, "", 120, GalleryUI::kAccent);
+    Engine::Text* big = GalleryUI::Label(card, {330, 220}, {300, 200}, "", 96, GalleryUI::kAccent);
     big->SetEnabled(false);
     auto* countdown = big->GetGameObject()->AddComponent<CountdownText>();
     Ref<CountdownText> cd(countdown);
@@ -153,7 +153,7 @@ void PercentTimerCountdown() {
 
 void HealthOverObject() {
     GalleryUI::Localized(GalleryUI::Canvas(), {0, 1345}, {1000, 60}, "BAR_WORLD",
-                         "A health bar over a 3D object", 36, GalleryUI::kMutedInk);
+                         "A health bar over a 3D object", 34, GalleryUI::kMutedInk);
     Engine::GameObject* crate = Engine::Primitives::Create(Engine::PrimitiveType::Box, "Crate");
     crate->GetTransform()->SetPosition({-1.6f, -3.45f, 0});
     crate->GetTransform()->SetLocalScale({0.9f, 0.9f, 0.9f});

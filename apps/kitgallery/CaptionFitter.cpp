@@ -1,5 +1,7 @@
 #include "apps/kitgallery/CaptionFitter.h"
 
+#include <algorithm>
+
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -17,10 +19,16 @@ void CaptionFitter::LateUpdate() {
     const Engine::RectTransform* rect = label->GetRectTransform();
     if (!rect) return;
     const float room = rect->Size().x * 0.9f;
-    constexpr int kSmallest = 18;
+    constexpr int kSmallest = 24;
     label->SetFontSize(largest_);
-    while (label->FontSize() > kSmallest && label->PreferredWidth() > room)
-        label->SetFontSize(label->FontSize() - 2);
+    const float width = label->PreferredWidth();
+    if (width <= room) return;
+    // Text widths grow with the font size: one measurement gives the size that fits. Every size
+    // drawn bakes a glyph atlas of its own, so trying sizes one after another would be costly.
+    // and only a few sizes: the font keeps a handful of baked sizes, and a page that draws more
+    // than that bakes them again and again.
+    const int needed = static_cast<int>(float(largest_) * room / width);
+    label->SetFontSize(needed >= 34 ? 34 : needed >= 28 ? 28 : kSmallest);
 }
 
 }  // namespace KitGallery

@@ -59,8 +59,8 @@ void Currency() {
     Engine::Image* wallet =
         GalleryUI::Panel(GalleryUI::Canvas(), walletAt, {340, 100}, GalleryUI::kCard, true, "Wallet");
     Engine::Image* coin = GalleryUI::Circle(wallet->GetTransform(), {-115, 50}, 76, GalleryUI::kGold, "Coin");
-    GalleryUI::Label(coin->GetTransform(), {0, 38}, {76, 76}, "$", 44, {0.6f, 0.42f, 0.05f, 1});
-    Engine::Text* amount = GalleryUI::Label(wallet->GetTransform(), {40, 50}, {220, 90}, "0", 52,
+    GalleryUI::Label(coin->GetTransform(), {0, 38}, {76, 76}, "$", 40, {0.6f, 0.42f, 0.05f, 1});
+    Engine::Text* amount = GalleryUI::Label(wallet->GetTransform(), {40, 50}, {220, 90}, "0", 48,
                                             GalleryUI::kInk, Engine::TextAnchor::MiddleLeft);
     auto* counter = amount->GetGameObject()->AddComponent<SmoothNumberText>();
     counter->SetSpeed(0.4f, false);

@@ -54,7 +54,7 @@ struct Talk {
 // A speech panel at the lower part of the page with its message label.
 Engine::Image* SpeechPanel(Engine::Transform* parent, float at, float height, Engine::Text** message) {
     Engine::Image* panel = GalleryUI::Panel(parent, {0, at}, {980, height}, GalleryUI::kCard, true, "Panel");
-    *message = GalleryUI::Label(panel->GetTransform(), {0, 150}, {880, 220}, "", 44, GalleryUI::kInk);
+    *message = GalleryUI::Label(panel->GetTransform(), {0, 150}, {880, 220}, "", 40, GalleryUI::kInk);
     return panel;
 }
 
@@ -102,7 +102,7 @@ void DialoguePage::Build() {
     Engine::Transform* card = GalleryUI::Card({0, 480}, {1000, 520}, "DIALOGUE_CARD", "Talk to the kit");
     GalleryUI::Localized(
         card, {0, 170}, {900, 150}, "DIALOGUE_HINT",
-        "A message types itself out and waits for the arrow; a question waits for an answer.", 36,
+        "A message types itself out and waits for the arrow; a question waits for an answer.", 34,
         GalleryUI::kMutedInk);
     Engine::Text* result = GalleryUI::Label(card, {0, 420}, {900, 80}, "", 48, GalleryUI::kInk);
 

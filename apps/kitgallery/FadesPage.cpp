@@ -97,7 +97,7 @@ void Hand() {
         GalleryUI::Button(card, {240, 530}, {440, 96}, "PAUSE_GAME", "Freeze the game", {}, GalleryUI::kWarn);
     pauseState =
         GalleryUI::Localized(card, {0, 660}, {900, 70}, "PAUSE_HINT",
-                             "Frozen, only the back-and-forth swipes move", 32, GalleryUI::kMutedInk);
+                             "Frozen, only the back-and-forth swipes move", 34, GalleryUI::kMutedInk);
     pauseState->SetEnabled(false);
     Ref<Engine::Text> state(pauseState);
     pause->OnClick().Add([state] {

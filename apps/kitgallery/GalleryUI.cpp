@@ -127,7 +127,7 @@ Engine::Button* GalleryUI::TextButton(Engine::Transform* parent, Engine::Vector2
     auto* button = face->GetGameObject()->AddComponent<Engine::Button>();
     if (onClick) button->OnClick().Add(std::move(onClick));
     Engine::Text* label = Label(face->GetTransform(), {0, size.y * 0.5f}, size, std::move(caption),
-                                int(std::min(size.y * 0.42f, 44.0f)), Engine::Color::white());
+                                size.y >= 96 ? 40 : 34, Engine::Color::white());
     label->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
     label->GetGameObject()->AddComponent<CaptionFitter>();
     return button;
@@ -175,7 +175,7 @@ void GalleryUI::Frame(const std::string& page, const char* titleCode, const std:
     const int count = static_cast<int>(GalleryPages::All().size());
     Engine::Image* foot = Panel(canvas, {0, 1850}, {1080, 140}, kInk, false, "Footer");
     Label(foot->GetTransform(), {-400, 70}, {200, 80},
-          std::to_string(index + 1) + " / " + std::to_string(count), 36, {0.75f, 0.8f, 0.9f, 1});
+          std::to_string(index + 1) + " / " + std::to_string(count), 34, {0.75f, 0.8f, 0.9f, 1});
     Localized(foot->GetTransform(), {0, 70}, {300, 80}, "LANGUAGE_NAME", "English", 40,
               Engine::Color::white());
     Button(

@@ -25,9 +25,9 @@ void LanguagePage::Build() {
     Engine::Transform* game = GalleryUI::Card({0, 620}, {1000, 760}, "GAME_LABELS", "The game's labels");
     for (int i = 0; i < 7; ++i) {
         const float y = 130 + 88.0f * float(i);
-        GalleryUI::Label(game, {-270, y}, {380, 80}, labels[i].code, 30, GalleryUI::kMutedInk,
+        GalleryUI::Label(game, {-270, y}, {380, 80}, labels[i].code, 28, GalleryUI::kMutedInk,
                          Engine::TextAnchor::MiddleLeft);
-        GalleryUI::Localized(game, {180, y}, {540, 80}, labels[i].code, labels[i].english, 44,
+        GalleryUI::Localized(game, {180, y}, {540, 80}, labels[i].code, labels[i].english, 40,
                              GalleryUI::kInk, Engine::TextAnchor::MiddleLeft);
     }
 

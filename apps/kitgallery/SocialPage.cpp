@@ -104,9 +104,9 @@ void Leaderboard() {
     // The row template, kept off the board and inactive: the board makes its rows from it.
     Engine::Image* row = GalleryUI::Panel(nullptr, {0, 0}, {900, 110}, GalleryUI::kAccentSoft, true, "Row");
     Engine::Image* icon = GalleryUI::Circle(row->GetTransform(), {-380, 55}, 80, GalleryUI::kAccent, "Icon");
-    Engine::Text* name = GalleryUI::Label(row->GetTransform(), {-60, 55}, {520, 90}, "", 42, GalleryUI::kInk,
+    Engine::Text* name = GalleryUI::Label(row->GetTransform(), {-60, 55}, {520, 90}, "", 40, GalleryUI::kInk,
                                           Engine::TextAnchor::MiddleLeft);
-    Engine::Text* points = GalleryUI::Label(row->GetTransform(), {330, 55}, {200, 90}, "", 44,
+    Engine::Text* points = GalleryUI::Label(row->GetTransform(), {330, 55}, {200, 90}, "", 40,
                                             GalleryUI::kInk, Engine::TextAnchor::MiddleRight);
     row->GetGameObject()->AddComponent<LeaderboardInstanceUI>()->SetParts(icon, name, points,
                                                                           {0.85f, 0.35f, 0.1f, 1});

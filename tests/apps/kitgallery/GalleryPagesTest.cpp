@@ -1,0 +1,182 @@
+// Every gallery page loads, runs headless for a few hundred frames without a warning, and answers
+// taps on each of its buttons at their places on a 540 x 960 screen; the frame's buttons walk the
+// pages, and the language switch rewrites every label of a page in the frame of the tap.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/kitgallery/GalleryPages.h"
+#include "localization/LocalizationManager.h"
+#include "localization/LocalizedTextComponent.h"
+#include "platform/core/Log.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputManager.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/RenderModule.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/SystemInfo.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+using KitGallery::GalleryPages;
+
+class Gallery {
+public:
+    explicit Gallery(int firstPage) {
+        GalleryPages::RegisterComponents();
+        Engine::SystemInfo::SetLanguageOverride(Engine::SystemLanguage::English);
+        Engine::WorldOptions o;
+        o.headless = true;
+        o.volatilePreferences = true;
+        world_ = std::make_unique<Engine::World>(std::move(o));
+        // What a headless app run has: drawing (with the null backend), which also routes pointer
+        // presses to the UI.
+        world_->AddModule(std::make_unique<Engine::RenderModule>());
+        script_ = &Engine::InputManager::Of(*world_).AddSource<Engine::ScriptedInput>();
+        world_->Scenes().SetBuildList(GalleryPages::BuildList(firstPage));
+        loaded_ = world_->LoadSceneNow(0, &error_);
+    }
+    ~Gallery() {
+        world_.reset();
+        Engine::SystemInfo::SetLanguageOverride(std::nullopt);
+    }
+
+    bool Loaded() const { return loaded_; }
+    const std::string& Error() const { return error_; }
+    void Step(int frames = 1) { world_->RunFrames(frames); }
+    std::string Page() { return world_->Scenes().GetActiveScene().Name(); }
+    Engine::ScriptedInput& Input() { return *script_; }
+    Engine::LogCapture& Log() { return log_; }
+
+    // The centre of an element on the screen, in pixels from the bottom left.
+    static Engine::Vector2 ScreenCentre(const Engine::Component& c) {
+        Engine::Vector3 corners[4];
+        c.GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    }
+    // Taps the middle of the active button with that object name.
+    void Tap(const std::string& name) {
+        for (Engine::Button* b : Engine::FindObjectsOfType<Engine::Button>())
+            if (b->GetGameObject()->Name() == name) {
+                script_->Tap(ScreenCentre(*b));
+                return;
+            }
+        ADD_FAILURE() << "no button " << name << " on " << Page();
+    }
+
+private:
+    Engine::LogCapture log_;
+    std::unique_ptr<Engine::World> world_;
+    Engine::ScriptedInput* script_ = nullptr;
+    bool loaded_ = false;
+    std::string error_;
+};
+
+class GalleryPage : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GalleryPage, RunsAndAnswersATapOnEveryButton) {
+    const int index = GalleryPages::IndexOf(GetParam());
+    ASSERT_GE(index, 0);
+    Gallery g(index);
+    ASSERT_TRUE(g.Loaded()) << g.Error();
+    EXPECT_EQ(g.Page(), GetParam());
+    g.Step(300);
+
+    // Every button of the page but the frame's page walkers, the one that covers the page (the post)
+    // last; each must be hit where it is drawn.
+    std::vector<Engine::Button*> buttons;
+    for (Engine::Button* b : Engine::FindObjectsOfType<Engine::Button>()) {
+        const std::string& name = b->GetGameObject()->Name();
+        if (name != "BACK_ARROW" && name != "NEXT_ARROW") buttons.push_back(b);
+    }
+    std::stable_partition(buttons.begin(), buttons.end(),
+                          [](Engine::Button* b) { return b->GetGameObject()->Name() != "SHOW_POST"; });
+    ASSERT_FALSE(buttons.empty());
+    auto clicks = std::make_shared<std::vector<int>>(buttons.size(), 0);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->OnClick().Add([clicks, i] { ++(*clicks)[i]; });
+        g.Input().Tap(Gallery::ScreenCentre(*buttons[i])).Wait(40);
+    }
+    g.Step(int(buttons.size()) * 42 + 200);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        // The language switch renames nothing, but a tap on it turns Turkish on: names stay the codes.
+        EXPECT_EQ((*clicks)[i], 1) << GetParam() << ": " << buttons[i]->GetGameObject()->Name();
+    }
+    EXPECT_EQ(g.Page(), GetParam());
+    EXPECT_EQ(g.Log().Count(Engine::LogLevel::Warning), 0u) << GetParam();
+    EXPECT_EQ(g.Log().Count(Engine::LogLevel::Error), 0u) << GetParam();
+}
+
+std::vector<std::string> PageNames() {
+    std::vector<std::string> names;
+    for (const auto& page : GalleryPages::All())
+        names.emplace_back(page.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, GalleryPage, ::testing::ValuesIn(PageNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(Gallery, TheFramesButtonsWalkThePagesRound) {
+    Gallery g(0);
+    ASSERT_TRUE(g.Loaded()) << g.Error();
+    g.Step();
+    std::vector<std::string> seen{g.Page()};
+    for (size_t i = 0; i < GalleryPages::All().size(); ++i) {
+        g.Tap("NEXT_ARROW");
+        g.Step(4);
+        seen.push_back(g.Page());
+    }
+    std::vector<std::string> expected = PageNames();
+    expected.push_back(expected.front());
+    EXPECT_EQ(seen, expected);
+    g.Tap("BACK_ARROW");
+    g.Step(4);
+    EXPECT_EQ(g.Page(), GalleryPages::All().back().name);
+}
+
+TEST(Gallery, TheLanguageSwitchRewritesEveryLabelInTheFrameOfTheTap) {
+    Gallery g(GalleryPages::IndexOf("language"));
+    ASSERT_TRUE(g.Loaded()) << g.Error();
+    g.Step(2);
+    auto labels = Engine::FindObjectsOfType<LocalizedTextComponent>();
+    ASSERT_GT(labels.size(), 10u);
+    for (LocalizedTextComponent* l : labels)
+        EXPECT_EQ(l->Label()->GetText(),
+                  LocalizationManager::Instance()->GetUIStringFromCode(l->LocalizedCode(), "?"));
+    g.Tap("SWITCH_LANGUAGE");
+    g.Step(1);  // the press
+    g.Step(1);  // the release: the click, and the new texts in the same frame
+    EXPECT_EQ(LocalizationManager::Instance()->GetCurrentLanguage(), GameLanguage::TR);
+    for (LocalizedTextComponent* l : labels) {
+        EXPECT_EQ(l->Label()->GetText(),
+                  LocalizationManager::Instance()->GetUIStringFromCode(l->LocalizedCode(), "?"))
+            << l->LocalizedCode();
+    }
+    // The next page opens in the chosen language.
+    g.Tap("NEXT_ARROW");
+    g.Step(4);
+    for (LocalizedTextComponent* l : Engine::FindObjectsOfType<LocalizedTextComponent>())
+        EXPECT_EQ(l->Label()->GetText(),
+                  LocalizationManager::Instance()->GetUIStringFromCode(l->LocalizedCode(), "?"));
+}
+
+TEST(Gallery, ThePageListStartsWhereAsked) {
+    EXPECT_EQ(GalleryPages::IndexOf("dialogue"), 4);
+    EXPECT_EQ(GalleryPages::IndexOf("nope"), -1);
+    const auto list = GalleryPages::BuildList(GalleryPages::IndexOf("social"));
+    ASSERT_EQ(list.size(), GalleryPages::All().size());
+    EXPECT_EQ(list.front().name, "social");
+    EXPECT_EQ(list.back().name, "fades");
+    EXPECT_EQ(GalleryPages::Names(), "bars, counters, fades, social, dialogue, language, idle");
+}
+
+}  // namespace
