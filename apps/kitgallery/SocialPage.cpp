@@ -52,6 +52,9 @@ void Scenery() {
 
 void Post() {
     Engine::Transform* canvas = GalleryUI::Canvas();
+    // Under the post's dimming image, so that it waits while the post is up.
+    Engine::Button* show =
+        GalleryUI::Button(canvas, {0, 1690}, {420, 100}, "SHOW_POST", "Show post", {}, GalleryUI::kGood);
     InstagramPost::Parts parts;
     parts.fader = GalleryUI::Panel(canvas, {0, 960}, {1080, 1920}, {0.05f, 0.07f, 0.12f, 0.7f}, false, "Dim");
     parts.fader->SetRaycastTarget(true);  // taps on the page wait while the post is up
@@ -85,18 +88,15 @@ void Post() {
     close->OnClick().Add([s] {
         if (s) s->Hide();
     });
-    GalleryUI::Button(
-        canvas, {0, 1690}, {420, 100}, "SHOW_POST", "Show post",
-        [s] {
-            if (!s || !s->IsHidden()) return;
-            s->Sipsak();
-            s->UpdateInstagramImage();
-            s->UpdateInformation(GalleryUI::Text("PLAYER_NAME", "You"),
-                                 GalleryUI::Text("POST_TAG", "#beadrunner"),
-                                 GalleryUI::Text("LIKES", "1,024 likes"));
-            s->Show();
-        },
-        GalleryUI::kGood);
+    show->OnClick().Add([s] {
+        if (!s || !s->IsHidden()) return;
+        s->Sipsak();
+        s->UpdateInstagramImage();
+        s->UpdateInformation(GalleryUI::Text("PLAYER_NAME", "You"),
+                             GalleryUI::Text("POST_TAG", "#beadrunner"),
+                             GalleryUI::Text("LIKES", "1,024 likes"));
+        s->Show();
+    });
 }
 
 void Leaderboard() {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "apps/kitgallery/GalleryPages.h"
+#include "helper/ui/InstagramPost.h"
+#include "helper/ui/dialogue/DialogueManager.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedTextComponent.h"
 #include "platform/core/Log.h"
@@ -167,6 +169,44 @@ TEST(Gallery, TheLanguageSwitchRewritesEveryLabelInTheFrameOfTheTap) {
     for (LocalizedTextComponent* l : Engine::FindObjectsOfType<LocalizedTextComponent>())
         EXPECT_EQ(l->Label()->GetText(),
                   LocalizationManager::Instance()->GetUIStringFromCode(l->LocalizedCode(), "?"));
+}
+
+TEST(Gallery, ThePostOpensWithASnapshotAndCloses) {
+    Gallery g(GalleryPages::IndexOf("social"));
+    ASSERT_TRUE(g.Loaded()) << g.Error();
+    g.Step(2);
+    auto* post = Bramble::Helper::UI::InstagramPost::InstanceIfExists();
+    ASSERT_NE(post, nullptr);
+    EXPECT_TRUE(post->IsHidden());
+    g.Tap("SHOW_POST");
+    g.Step(3);
+    EXPECT_FALSE(post->IsHidden());
+    ASSERT_NE(post->Snapshot(), nullptr);
+    EXPECT_EQ(post->Snapshot()->Width(), 540);
+    g.Step(60);
+    g.Tap("HIDE_POST");
+    g.Step(3);
+    EXPECT_TRUE(post->IsHidden());
+}
+
+TEST(Gallery, AQuestionIsAskedAnsweredAndJudged) {
+    Gallery g(GalleryPages::IndexOf("dialogue"));
+    ASSERT_TRUE(g.Loaded()) << g.Error();
+    g.Step(2);
+    g.Tap("ASK");
+    g.Step(60);  // the panel, then its answers, have grown in
+    auto* dialogue = Bramble::Helper::UI::Dialogue::DialogueManager::InstanceIfExists();
+    ASSERT_NE(dialogue, nullptr);
+    auto* question = dialogue->QuestionDialogue();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(question->Choices()[0]->IsShown());
+    g.Input().Tap(Gallery::ScreenCentre(*question->Choices()[0]->Panel()));  // "Blue"
+    g.Step(40);
+    EXPECT_FALSE(question->GetGameObject()->ActiveSelf());
+    bool judged = false;
+    for (Engine::Text* t : Engine::FindObjectsOfType<Engine::Text>())
+        judged = judged || t->GetText() == "Correct!";
+    EXPECT_TRUE(judged);
 }
 
 TEST(Gallery, ThePageListStartsWhereAsked) {
