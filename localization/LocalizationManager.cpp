@@ -5,6 +5,12 @@
 
 void LocalizationManager::Awake() {
     if (!RegisterInstance()) return;
+    EnsureLoaded();
+}
+
+void LocalizationManager::EnsureLoaded() {
+    if (loaded_ || InstanceIfExists() != this) return;
+    loaded_ = true;
     for (int i = 0; i < kGameLanguageCount; ++i) {
         const auto language = static_cast<GameLanguage>(i);
         localizationDatas.emplace(language, LocalizationData(language));
@@ -20,7 +26,13 @@ void LocalizationManager::Awake() {
     languageIndex = static_cast<int>(currentLanguage);
 }
 
-const LocalizationData& LocalizationManager::GetCurrentLocalizationData() const {
+GameLanguage LocalizationManager::GetCurrentLanguage() {
+    EnsureLoaded();
+    return currentLanguage;
+}
+
+const LocalizationData& LocalizationManager::GetCurrentLocalizationData() {
+    EnsureLoaded();
     auto it = localizationDatas.find(currentLanguage);
     if (it != localizationDatas.end()) return it->second;
     // A manager that lost its registration to another never loaded tables: it answers as an empty
@@ -34,17 +46,15 @@ const LocalizationData& LocalizationManager::GetCurrentLocalizationData() const 
 
 std::string LocalizationManager::GetTextFromCodeAndColumnName(LocalizedType type, std::string_view code,
                                                               std::string_view defaultString,
-                                                              std::string_view columnName) const {
+                                                              std::string_view columnName) {
     return GetCurrentLocalizationData().GetValueByCode(type, code, defaultString, columnName);
 }
 
-std::string LocalizationManager::GetUIStringFromCode(std::string_view code,
-                                                     std::string_view defaultString) const {
+std::string LocalizationManager::GetUIStringFromCode(std::string_view code, std::string_view defaultString) {
     return GetTextFromCodeAndColumnName(LocalizedType::UI, code, defaultString, "CONTENT");
 }
 
-std::string LocalizationManager::GetTutorialFromCode(std::string_view code,
-                                                     std::string_view defaultString) const {
+std::string LocalizationManager::GetTutorialFromCode(std::string_view code, std::string_view defaultString) {
     return GetTextFromCodeAndColumnName(LocalizedType::Tutorial, code, defaultString, "CONTENT");
 }
 
@@ -59,10 +69,12 @@ void LocalizationManager::SetLocalization(GameLanguage language) {
 }
 
 void LocalizationManager::SwitchCurrentLocalizationData() {
+    EnsureLoaded();
     Apply(static_cast<GameLanguage>((languageIndex + 1) % kGameLanguageCount));
 }
 
 void LocalizationManager::Apply(GameLanguage language) {
+    EnsureLoaded();
     currentLanguage = language;
     languageIndex = static_cast<int>(language);
     Bramble::Helper::SaveLoadManager::Instance().SetLanguage(languageIndex);

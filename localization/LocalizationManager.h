@@ -7,7 +7,9 @@
 //   LocalizationManager::Instance()->GetUIStringFromCode("NEXT_LEVEL", "Next level");
 //   LocalizationManager::Instance()->SwitchCurrentLocalizationData();  // EN <-> TR, stored
 //
-// Labels follow changes by themselves when they carry a LocalizedTextComponent.
+// Labels follow changes by themselves when they carry a LocalizedTextComponent. A manager made by
+// Instance() while a scene is being built (its Awake waits for the build to end) loads on the first
+// question, so scene-building code gets its texts too.
 #pragma once
 
 #include <functional>
@@ -26,16 +28,15 @@ public:
     // Registers the singleton, then loads every language's tables and the stored language.
     void Awake() override;
 
-    const LocalizationData& GetCurrentLocalizationData() const;
-    GameLanguage GetCurrentLanguage() const { return currentLanguage; }
+    const LocalizationData& GetCurrentLocalizationData();
+    GameLanguage GetCurrentLanguage();
 
     std::string GetTextFromCodeAndColumnName(LocalizedType type, std::string_view code,
-                                             std::string_view defaultString,
-                                             std::string_view columnName) const;
+                                             std::string_view defaultString, std::string_view columnName);
     // The "CONTENT" of a UI label's code, or defaultString (with the warning) when it has none.
-    std::string GetUIStringFromCode(std::string_view code, std::string_view defaultString) const;
+    std::string GetUIStringFromCode(std::string_view code, std::string_view defaultString);
     // The "CONTENT" of a tutorial text's code, or defaultString.
-    std::string GetTutorialFromCode(std::string_view code, std::string_view defaultString) const;
+    std::string GetTutorialFromCode(std::string_view code, std::string_view defaultString);
 
     // Shows the language, stores it at once and raises the change. A value outside the enumeration
     // is refused with a warning and changes nothing.
@@ -49,10 +50,13 @@ public:
     size_t ChangeListenerCount() const { return onLanguageChanged.ListenerCount(); }
 
 private:
+    // Loads the tables and the stored language once, when this is the registered manager.
+    void EnsureLoaded();
     void Apply(GameLanguage language);
 
     GameLanguage currentLanguage = GameLanguage::EN;
     std::map<GameLanguage, LocalizationData> localizationDatas;
     Engine::Event<> onLanguageChanged;
     int languageIndex = 0;
+    bool loaded_ = false;
 };

@@ -114,6 +114,22 @@ TEST(LocalizationManager, AMissingTextWarnsAndKeepsTheDefault) {
     EXPECT_EQ(label->GetText(), "Keep me");
 }
 
+TEST(LocalizationManager, AManagerMadeWhileASceneIsBuiltAnswersAtOnce) {
+    LocalizationTestWorld w(SystemLanguage::Turkish);
+    {
+        // Scene builds and loaders hold components' Awake until the whole scene is made.
+        Engine::World::ConstructionScope scope(w.World());
+        LocalizationManager* manager = LocalizationManager::Instance();
+        EXPECT_EQ(manager->GetUIStringFromCode("NEXT_LEVEL", "?"), "Sonraki seviye");
+        EXPECT_EQ(manager->GetCurrentLanguage(), GameLanguage::TR);
+    }
+    // Its Awake, when it comes, loads nothing twice and keeps the same manager.
+    LocalizationManager* manager = LocalizationManager::Instance();
+    EXPECT_EQ(manager->GetUIStringFromCode("LEVEL", "?"), "Seviye");
+    EXPECT_EQ(Engine::FindObjectsOfType<LocalizationManager>().size(), 1u);
+    EXPECT_EQ(w.Log().Count(Engine::LogLevel::Warning), 0u);
+}
+
 TEST(LocalizationManager, LabelsLeaveTheChangeEventWhenDestroyed) {
     LocalizationTestWorld w;
     Engine::Text* a = w.Label("A", "");
