@@ -2,6 +2,9 @@
 
 #include "apps/kitgallery/GalleryScript.h"
 #include "apps/kitgallery/GalleryUI.h"
+#include "helper/ui/FaderUI.h"
+#include "helper/ui/GradientRawImage.h"
+#include "helper/ui/RandomBlinkFadeLightUI.h"
 #include "helper/ui/TutorialHandUI.h"
 #include "platform/core/Ref.h"
 #include "platform/data/AssetDatabase.h"
@@ -12,6 +15,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RawImage.h"
 
 namespace KitGallery {
 
@@ -31,7 +35,7 @@ Engine::GameObject* Shape(Engine::PrimitiveType type, const char* name, Vector3 
 
 void Hand() {
     // Three things to point at, in the upper half of the view.
-    const Vector3 left{-1.8f, 1.9f, 0}, middle{0, 0.9f, 0}, right{1.8f, 1.9f, 0};
+    const Vector3 left{-1.8f, 3.4f, 0}, middle{0, 2.3f, 0}, right{1.8f, 3.4f, 0};
     Shape(Engine::PrimitiveType::Sphere, "Start", left, GalleryUI::kAccent);
     Engine::GameObject* box = Shape(Engine::PrimitiveType::Box, "Target", middle, GalleryUI::kWarn);
     Shape(Engine::PrimitiveType::Sphere, "End", right, GalleryUI::kGood);
@@ -54,7 +58,7 @@ void Hand() {
     auto* hand = holder->AddComponent<TutorialHandUI>();
     hand->Setup(GalleryUI::Canvas()->GetGameObject()->GetComponent<Engine::RectTransform>(), image);
 
-    Engine::Transform* card = GalleryUI::Card({0, 1350}, {1000, 760}, "HAND", "The tutorial hand");
+    Engine::Transform* card = GalleryUI::Card({0, 1440}, {1000, 620}, "HAND", "The tutorial hand");
     Ref<TutorialHandUI> h(hand);
     GalleryScript::Make("Hand Script")->OnStart([h, left, right] {
         if (h) h->ShowDragDrop(left, right, 700);
@@ -107,10 +111,41 @@ void Hand() {
     });
 }
 
+// A strip of gradient sky with lights that blink and fade each in a rhythm of its own, and the
+// screen fader closing and opening.
+void FadesAndLights() {
+    Engine::Transform* card =
+        GalleryUI::Card({0, 930}, {1000, 360}, "FADES", "Gradient, lights and the fader");
+    Engine::RectTransform* sky = GalleryUI::Place(card, {0, 160}, {900, 150}, "Gradient");
+    auto* raw = sky->GetGameObject()->AddComponent<Engine::RawImage>();
+    raw->SetRaycastTarget(false);
+    auto* gradient = sky->GetGameObject()->AddComponent<Bramble::Helper::UI::GradientRawImage>();
+    Ref<Bramble::Helper::UI::GradientRawImage> g(gradient);
+    GalleryScript::Make("Gradient Script")->OnStart([g] {
+        if (g) g->SetColors({0.08f, 0.1f, 0.3f, 1}, {0.55f, 0.3f, 0.65f, 1});
+    });
+    for (int i = 0; i < 9; ++i) {
+        Engine::Image* light =
+            GalleryUI::Circle(sky->GetTransform(), {-400.0f + 100.0f * float(i), 75}, 46,
+                              i % 3 == 0 ? GalleryUI::kGold : Engine::Color{0.85f, 0.95f, 1, 1}, "Light");
+        light->GetGameObject()->AddComponent<Bramble::Helper::UI::RandomBlinkFadeLightUI>();
+    }
+    GalleryUI::Button(card, {0, 300}, {520, 90}, "FADE_OUT_IN", "Fade out and in", [] {
+        auto* fader = Bramble::Helper::UI::FaderUI::Instance();
+        if (!fader) return;
+        auto closeAndOpen = [](Bramble::Helper::UI::FaderUI* f) -> Engine::Routine {
+            co_await f->CloseTheater(0.4f);
+            co_await f->OpenTheater(0.4f, 0.4f);
+        };
+        fader->StartRoutine(closeAndOpen(fader));
+    });
+}
+
 }  // namespace
 
 void FadesPage::Build() {
     GalleryUI::Stage();
+    FadesAndLights();
     Hand();
     GalleryUI::Frame("fades", "PAGE_FADES", "Fades and lights");
 }

@@ -4,6 +4,8 @@
 
 #include "apps/kitgallery/CaptionFitter.h"
 #include "apps/kitgallery/GalleryPages.h"
+#include "helper/SceneLoader.h"
+#include "helper/ui/FaderUI.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedTextComponent.h"
 #include "platform/core/Ref.h"
@@ -34,7 +36,9 @@ void GoTo(int step) {
     const int count = static_cast<int>(GalleryPages::All().size());
     const int here = GalleryPages::IndexOf(scenes.GetActiveScene().Name());
     if (here < 0) return;
-    scenes.LoadScene(GalleryPages::All()[size_t((here + step + count) % count)].name);
+    // Behind the fader, as a game changes scene.
+    Bramble::Helper::SceneLoader::Instance()->LoadScene(
+        GalleryPages::All()[size_t((here + step + count) % count)].name);
 }
 
 }  // namespace
@@ -57,6 +61,17 @@ Engine::GameObject* GalleryUI::Stage() {
     canvas->AddComponent<Engine::CanvasScaler>();  // 1080 x 1920 canvas units on any portrait screen
     canvas->AddComponent<Engine::GraphicRaycaster>();
     CanvasSlot() = canvas->GetTransform();
+
+    // The screen fader the pages change behind. The first one made stays for the whole run; those of
+    // later pages remove themselves.
+    Engine::GameObject* fader = Engine::GameObject::Create("Fader", canvas->GetTransform());
+    auto* rect = fader->AddComponent<Engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    auto* image = fader->AddComponent<Engine::Image>();
+    image->SetColor({kInk.r, kInk.g, kInk.b, 0});
+    image->SetRaycastTarget(false);
+    fader->AddComponent<Bramble::Helper::UI::FaderUI>()->faderImage = image;
     return canvas;
 }
 

@@ -92,15 +92,17 @@ TEST_P(GalleryPage, RunsAndAnswersATapOnEveryButton) {
     EXPECT_EQ(g.Page(), GetParam());
     g.Step(300);
 
-    // Every button of the page but the frame's page walkers, the one that covers the page (the post)
-    // last; each must be hit where it is drawn.
+    // Every button of the page but the frame's page walkers, those that cover the page (the post, the
+    // fader) last; each must be hit where it is drawn.
     std::vector<Engine::Button*> buttons;
     for (Engine::Button* b : Engine::FindObjectsOfType<Engine::Button>()) {
         const std::string& name = b->GetGameObject()->Name();
         if (name != "BACK_ARROW" && name != "NEXT_ARROW") buttons.push_back(b);
     }
-    std::stable_partition(buttons.begin(), buttons.end(),
-                          [](Engine::Button* b) { return b->GetGameObject()->Name() != "SHOW_POST"; });
+    std::stable_partition(buttons.begin(), buttons.end(), [](Engine::Button* b) {
+        const std::string& name = b->GetGameObject()->Name();
+        return name != "SHOW_POST" && name != "FADE_OUT_IN";
+    });
     ASSERT_FALSE(buttons.empty());
     auto clicks = std::make_shared<std::vector<int>>(buttons.size(), 0);
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -136,14 +138,15 @@ TEST(Gallery, TheFramesButtonsWalkThePagesRound) {
     std::vector<std::string> seen{g.Page()};
     for (size_t i = 0; i < GalleryPages::All().size(); ++i) {
         g.Tap("NEXT_ARROW");
-        g.Step(4);
+        g.Step(30);  // behind the fader: it closes over 0.25 s, then the page changes
         seen.push_back(g.Page());
+        g.Step(20);  // and opens again
     }
     std::vector<std::string> expected = PageNames();
     expected.push_back(expected.front());
     EXPECT_EQ(seen, expected);
     g.Tap("BACK_ARROW");
-    g.Step(4);
+    g.Step(30);
     EXPECT_EQ(g.Page(), GalleryPages::All().back().name);
 }
 
@@ -167,7 +170,7 @@ TEST(Gallery, TheLanguageSwitchRewritesEveryLabelInTheFrameOfTheTap) {
     }
     // The next page opens in the chosen language.
     g.Tap("NEXT_ARROW");
-    g.Step(4);
+    g.Step(30);
     for (LocalizedTextComponent* l : Engine::FindObjectsOfType<LocalizedTextComponent>())
         EXPECT_EQ(l->Label()->GetText(),
                   LocalizationManager::Instance()->GetUIStringFromCode(l->LocalizedCode(), "?"));
