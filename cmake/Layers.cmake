@@ -101,6 +101,9 @@ function(br_tests layer)
   add_executable(${layer}_tests ${sources})
   target_link_libraries(${layer}_tests PRIVATE ${layer} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${layer}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  # Where the tests find their fixture files. __FILE__ is no guide: a compiler cache may give it
+  # relative to the build folder, and tests run elsewhere.
+  target_compile_definitions(${layer}_tests PRIVATE BR_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}")
   br_defaults(${layer}_tests)
   if(BR_PCH)
     target_precompile_headers(${layer}_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${BR_PCH_STD})

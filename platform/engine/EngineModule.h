@@ -18,8 +18,8 @@ public:
     // Inside each fixed step, after FixedUpdate: simulate and deliver contact callbacks.
     virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
     // After Update and the routines it resumed (next frame, timers, conditions): advance tweens. The
-    // routines that a tween's end woke run right after.
-    virtual void AfterUpdate(float deltaTime, float unscaledDeltaTime) {
+    // routines that a tween's end woke run right after. Doubles, as the clocks are (Time.h).
+    virtual void AfterUpdate(double deltaTime, double unscaledDeltaTime) {
         (void)deltaTime;
         (void)unscaledDeltaTime;
     }

@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -107,12 +108,12 @@ void World::Frame() {
     gCurrent = this;
 
     time_.inFrame = true;
+    // Real time stays real (uncapped); game time takes at most the longest frame (see Time.h).
     double real = clock_->NextFrameDelta();
-    if (!(real >= 0)) real = 0;
-    float udt = float(std::min(real, double(time_.maximumDeltaTime)));
-    time_.unscaledDeltaTime = udt;
-    time_.unscaledTime += udt;
-    time_.deltaTime = udt * time_.timeScale;
+    if (!(real >= 0) || !std::isfinite(real)) real = 0;
+    time_.unscaledDeltaTime = real;
+    time_.unscaledTime += real;
+    time_.deltaTime = std::min(real, time_.maximumDeltaTime) * double(time_.timeScale);
     time_.time += time_.deltaTime;
 
     // By index: a module may add another (a first tween made in a trigger callback adds the tweens).
@@ -123,7 +124,7 @@ void World::Frame() {
     if (time_.timeScale > 0) {
         time_.fixedAccumulator += time_.deltaTime;
         int steps = 0;
-        while (time_.fixedAccumulator + 1e-9 >= time_.fixedDeltaTime) {
+        while (Time::Reached(time_.fixedAccumulator, time_.fixedDeltaTime)) {
             time_.fixedAccumulator -= time_.fixedDeltaTime;
             if (++steps > kMaxFixedStepsPerFrame) {
                 time_.fixedAccumulator = 0;  // a long stall: drop the backlog rather than spiral
@@ -168,8 +169,8 @@ void World::RunFrames(int count) {
 }
 
 void World::RunSeconds(double seconds) {
-    double end = time_.unscaledTime + seconds - 1e-9;
-    while (time_.unscaledTime < end)
+    double end = time_.unscaledTime + seconds;
+    while (!Time::Reached(time_.unscaledTime, end))
         Frame();
 }
 
@@ -304,7 +305,7 @@ void World::DisableComponent(Component* c) {
 
 void World::ScheduleDestroy(Object* object, float delay) {
     if (delay > 0.0f) {
-        delayedDestroys_.push_back({time_.time + delay, object->Id()});
+        delayedDestroys_.push_back({time_.time + double(delay), object->Id()});
         return;
     }
     if (auto* o = dynamic_cast<GameObject*>(object)) {
@@ -325,11 +326,10 @@ void World::ScheduleDestroy(Object* object, float delay) {
 
 void World::ProcessDestructions() {
     if (!delayedDestroys_.empty()) {
-        double now = time_.time + 1e-9;
         std::vector<DelayedDestroy> keep;
         std::vector<DelayedDestroy> due;
         for (const auto& d : delayedDestroys_)
-            (d.due <= now ? due : keep).push_back(d);
+            (Time::Reached(time_.time, d.due) ? due : keep).push_back(d);
         delayedDestroys_.swap(keep);
         for (const auto& d : due)
             if (Object* o = Object::FromId(d.id)) ScheduleDestroy(o, 0.0f);

@@ -46,8 +46,8 @@ void InputRecorder::Attach(World& world) {
     InputManager::Of(world).SetFrameObserver([weak, w](const std::vector<InputEvent>& events) {
         std::shared_ptr<State> st = weak.lock();
         if (!st || !st->open) return;
-        // The frame time as the world took it (already cut to the longest frame allowed): played back,
-        // it gives the same time again.
+        // The frame time as the clock gave it (the world cuts game time, never this): played back,
+        // it gives the same times again, bit for bit.
         st->out << InputRecording::FrameLine(w->TimeData().unscaledDeltaTime) << '\n';
         for (const InputEvent& e : events)
             if (IsWellFormed(e)) st->out << InputRecording::EventLine(e) << '\n';

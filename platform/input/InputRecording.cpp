@@ -13,9 +13,11 @@ namespace Engine {
 
 namespace {
 
-std::string Number(float v) {
+// The shortest text that reads back as v.
+template <class T>
+std::string Number(T v) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest text that reads back as v
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
@@ -49,9 +51,10 @@ public:
                  std::to_string(min) + " to " + std::to_string(max));
         return v;
     }
-    float Real(size_t i, const char* what) const {
+    template <class T = float>
+    T Real(size_t i, const char* what) const {
         std::string_view t = tokens_[i];
-        float v = 0;
+        T v = 0;
         auto r = std::from_chars(t.data(), t.data() + t.size(), v);
         if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
             Fail(std::string(what) + " \"" + std::string(t) + "\" is not a finite number");
@@ -133,6 +136,7 @@ InputEvent ParseEvent(const LineParser& p) {
 InputRecording InputRecording::Parse(std::string_view text, const std::string& fileName) {
     InputRecording rec;
     bool header = false, haveSeed = false, haveScreen = false, havePrefs = false, ended = false;
+    int version = 0;
     int line = 0;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -152,7 +156,7 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& f
                 p.Fail("not an input recording (it must start with \"" + std::string(kMagic) + " " +
                        std::to_string(kVersion) + "\")");
             p.Expect(2, "beadrunner-input <version>");
-            int version = p.Integer<int>(1, "version", 1, 1 << 20);
+            version = p.Integer<int>(1, "version", 1, 1 << 20);
             if (version > kVersion)
                 p.Fail("version " + std::to_string(version) +
                        " is not supported (this build reads versions 1 to " + std::to_string(kVersion) + ")");
@@ -187,7 +191,9 @@ InputRecording InputRecording::Parse(std::string_view text, const std::string& f
             if (!haveSeed || !haveScreen)
                 p.Fail("the first frame comes before the \"seed\" and \"screen\" lines");
             p.Expect(2, "frame <seconds>");
-            float dt = p.Real(1, "frame time");
+            // Before version 3 the world ran on float frame times, and the file held those.
+            double dt =
+                version >= 3 ? p.Real<double>(1, "frame time") : double(p.Real<float>(1, "frame time"));
             if (dt < 0) p.Fail("frame time " + std::string(p.At(1)) + " is negative");
             rec.frames.push_back({dt, {}});
         } else if (kind == "end") {
@@ -233,7 +239,7 @@ std::string InputRecording::HeaderLines(uint32_t seed, int screenWidth, int scre
            std::string(preferences);
 }
 
-std::string InputRecording::FrameLine(float deltaTime) {
+std::string InputRecording::FrameLine(double deltaTime) {
     return "frame " + Number(deltaTime);
 }
 

@@ -12,9 +12,6 @@ namespace Engine {
 
 namespace {
 
-// A tiny margin so that 12 frames of 1/60 s count as 0.2 s despite rounding.
-constexpr double kTimeSlack = 1e-9;
-
 RoutineScheduler* SchedulerOrNull() {
     World* w = World::CurrentOrNull();
     return w ? &w->Routines() : nullptr;
@@ -446,7 +443,7 @@ void RoutineScheduler::ResumeList(std::vector<Entry>& list, RoutineWait kind) {
 
 void RoutineScheduler::ResumeTimers(std::vector<Timer>& heap, double now, RoutineWait kind) {
     dueScratch_.clear();
-    while (!heap.empty() && heap.front().due <= now + kTimeSlack) {
+    while (!heap.empty() && Time::Reached(now, heap.front().due)) {
         std::pop_heap(heap.begin(), heap.end(), std::greater<>());
         dueScratch_.push_back(heap.back());
         heap.pop_back();

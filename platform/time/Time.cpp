@@ -1,5 +1,6 @@
 #include "platform/time/Time.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -12,19 +13,35 @@ namespace {
 TimeState& T() {
     return World::Current().TimeData();
 }
+
+// The double nearest to the shortest decimal that reads back as f: 0.02f becomes 0.02, so a step
+// set from a float literal divides the double clocks as evenly as the decimal the caller wrote.
+double DecimalValue(float f) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    double d = f;
+    std::from_chars(buf, r.ptr, d);
+    return d;
+}
 }  // namespace
 
 float Time::DeltaTime() {
-    return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime;
+    return float(T().inFixedStep ? T().fixedDeltaTime : T().deltaTime);
 }
 float Time::UnscaledDeltaTime() {
-    return T().unscaledDeltaTime;
+    return float(T().unscaledDeltaTime);
 }
 float Time::FixedDeltaTime() {
-    return T().fixedDeltaTime;
+    return float(T().fixedDeltaTime);
 }
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0.0f && std::isfinite(seconds))
+        SetFixedDeltaTime(DecimalValue(seconds));
+    else
+        SetFixedDeltaTime(double(seconds));  // refused there, with the warning
+}
+void Time::SetFixedDeltaTime(double seconds) {
+    if (seconds > 0.0 && std::isfinite(seconds))
         T().fixedDeltaTime = seconds;
     else
         Log::Warning("Time::SetFixedDeltaTime: " + std::to_string(seconds) +
@@ -44,13 +61,16 @@ void Time::SetTimeScale(float scale) {
     T().timeScale = scale < 0.0f ? 0.0f : scale;
 }
 float Time::SinceStart() {
-    return float(T().inFixedStep ? T().fixedTime : T().time);
+    return float(SinceStartAsDouble());
 }
 double Time::SinceStartAsDouble() {
     return T().inFixedStep ? T().fixedTime : T().time;
 }
 float Time::UnscaledTime() {
     return float(T().unscaledTime);
+}
+double Time::UnscaledTimeAsDouble() {
+    return T().unscaledTime;
 }
 float Time::FixedTime() {
     return float(T().fixedTime);

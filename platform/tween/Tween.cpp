@@ -54,7 +54,7 @@ Tween Tween::SetEase(Ease ease) const {
 Tween Tween::SetDelay(float seconds) const {
     TweenManager* m = Manager();
     TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr;
-    if (c && BeforeStart(*c, "SetDelay")) c->elapsed = seconds > 0.0f ? -seconds : 0.0f;
+    if (c && BeforeStart(*c, "SetDelay")) c->elapsed = seconds > 0.0f ? -double(seconds) : 0.0;
     return *this;
 }
 
@@ -128,13 +128,13 @@ float Tween::Duration() const {
     TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr;
     if (!c) return 0.0f;
     if ((c->flags & TweenFlag::SpeedBased) && !(c->flags & TweenFlag::Started)) return 0.0f;
-    return c->duration;
+    return float(c->Duration());
 }
 
 float Tween::Elapsed() const {
     TweenManager* m = Manager();
     TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr;
-    return c ? c->elapsed : 0.0f;
+    return c ? float(c->elapsed) : 0.0f;
 }
 
 int Tween::CompletedLoops() const {

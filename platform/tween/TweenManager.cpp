@@ -58,7 +58,7 @@ TweenManager::TweenManager() : generationBase_(gNextGenerationBase) {
 
 TweenManager::~TweenManager() = default;
 
-void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
     // Sizes first: what user code makes while one pool is walked must wait for the next frame in
     // every pool, including those walked later in this phase.
     std::array<size_t, kPoolCount> counts;

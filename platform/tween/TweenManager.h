@@ -53,8 +53,8 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
 
     // The world's tween phase.
-    void Update(float deltaTime, float unscaledDeltaTime);
-    void AfterUpdate(float deltaTime, float unscaledDeltaTime) override {
+    void Update(double deltaTime, double unscaledDeltaTime);
+    void AfterUpdate(double deltaTime, double unscaledDeltaTime) override {
         Update(deltaTime, unscaledDeltaTime);
     }
 

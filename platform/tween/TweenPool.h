@@ -28,6 +28,7 @@
 #include <type_traits>
 
 #include "platform/core/Log.h"
+#include "platform/time/Time.h"
 #include "platform/tween/ChunkedArray.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TweenCore.h"
@@ -72,9 +73,9 @@ public:
     size_t Size() const override { return records_.Size(); }
     bool TargetSettable() const override { return Kind::kTargetSettable; }
 
-    void Update(float deltaTime, float unscaledDeltaTime, size_t count) override {
+    void Update(double deltaTime, double unscaledDeltaTime, size_t count) override {
         // Both clocks running is the usual frame: that walk need not test for a frozen clock.
-        if (deltaTime > 0.0f && unscaledDeltaTime > 0.0f)
+        if (deltaTime > 0.0 && unscaledDeltaTime > 0.0)
             Walk<true>(deltaTime, unscaledDeltaTime, count);
         else
             Walk<false>(deltaTime, unscaledDeltaTime, count);
@@ -86,7 +87,7 @@ public:
         if (c.flags & TweenFlag::Dead) return false;
         if (!(c.flags & TweenFlag::Started) && !Start(r, index)) return false;
         if (c.loops >= 0) c.cycle = std::max(c.loops, 1) - 1;
-        c.elapsed = c.duration;
+        c.elapsed = c.Duration();
         float time, progress;
         Progress(c, true, time, progress);
         if (!Kind::Apply(r, ColdAt(index), progress, time, c.cycle, manager_)) {
@@ -97,8 +98,6 @@ public:
     }
 
 private:
-    // A little slack, so that 60 frames of 1/60 s make one second despite float rounding.
-    static constexpr float kSlack = 1e-5f;
     static constexpr size_t kChunk = ChunkedArray<Record>::kChunkSize;
     // Targets a few records ahead are asked for early; the records themselves stream in order and
     // the hardware prefetcher keeps up with them.
@@ -128,47 +127,54 @@ private:
             return false;
         }
         if (c.flags & TweenFlag::Dead) return false;  // its getter ended it
+        double duration = c.end;                      // as given, until now
         if (c.flags & TweenFlag::SpeedBased) {
-            float speed = c.duration;
+            const float speed = float(duration);
             if (speed > 0.0f) {
-                c.duration = Kind::Distance(r) / speed;
+                duration = Kind::Distance(r) / speed;
             } else {
                 Log::Warning("speed-based tween with a speed of " + std::to_string(speed) +
                              ": it completes at once (give a speed above 0)");
-                c.duration = 0.0f;
+                duration = 0.0;
             }
         }
-        c.rate = c.duration > 0.0f ? 1.0f / c.duration : 0.0f;
+        c.SetStartedDuration(duration);
         return true;
     }
 
+    // A cycle ends once its clock is within the engine's one tolerance of its duration (Time.h).
+    [[gnu::always_inline]] static bool CycleRunning(const TweenCore& c) { return c.elapsed < c.end; }
+
     // Moves the clock past finished cycles; true when the last one is done.
     static bool Advance(TweenCore& c) {
-        const float d = c.duration;
-        if (d <= 0.0f) {
+        const double d = c.Duration();
+        if (d <= 0.0) {
             if (c.loops < 0) {
                 ++c.cycle;
-                c.elapsed = 0.0f;
+                c.elapsed = 0.0;
                 return false;
             }
             c.cycle = std::max(c.loops, 1) - 1;
-            c.elapsed = 0.0f;
+            c.elapsed = 0.0;
             return true;
         }
-        while (c.elapsed >= d - kSlack) {
+        while (!CycleRunning(c)) {
             if (c.loops >= 0 && c.cycle + 1 >= c.loops) {
                 c.elapsed = d;
                 return true;
             }
-            c.elapsed = std::max(c.elapsed - d, 0.0f);
+            c.elapsed = std::max(c.elapsed - d, 0.0);
             ++c.cycle;
         }
         return false;
     }
 
+    // Linear time into the cycle, in [0, 1).
+    [[gnu::always_inline]] static float CycleTime(const TweenCore& c) { return float(c.elapsed) * c.rate; }
+
     [[gnu::always_inline]] static void Progress(const TweenCore& c, bool finished, float& time,
                                                 float& progress) {
-        float t = finished || c.duration <= 0.0f ? 1.0f : c.elapsed * c.rate;
+        float t = finished || c.rate == 0.0f ? 1.0f : std::max(CycleTime(c), 0.0f);
         if (c.loopType == LoopType::Yoyo && (c.cycle & 1)) t = 1.0f - t;  // the cycle played backwards
         time = t;
         progress = Easing::Evaluate(c.ease, t);
@@ -177,7 +183,7 @@ private:
     }
 
     template <bool kClocksRun>
-    void Walk(float deltaTime, float unscaledDeltaTime, size_t count) {
+    void Walk(double deltaTime, double unscaledDeltaTime, size_t count) {
         const size_t n = std::min(count, records_.Size());
         size_t w = 0;
         for (size_t first = 0; first < n; first += kChunk) {
@@ -207,17 +213,16 @@ private:
     // One frame of one tween. The common case (running, inside its cycle) stays inline and short;
     // delays, starts and cycle ends go the long way.
     template <bool kClocksRun>
-    [[gnu::always_inline]] void Step(Record& r, size_t i, float deltaTime, float unscaledDeltaTime) {
+    [[gnu::always_inline]] void Step(Record& r, size_t i, double deltaTime, double unscaledDeltaTime) {
         TweenCore& c = r.core;
         const uint8_t flags = c.flags;
         if (flags & TweenFlag::Paused) return;
-        const float dt = (flags & TweenFlag::Unscaled) ? unscaledDeltaTime : deltaTime;
+        const double dt = (flags & TweenFlag::Unscaled) ? unscaledDeltaTime : deltaTime;
         if constexpr (!kClocksRun)
-            if (!(dt > 0.0f)) return;  // frozen: not even the start value is read
-        const float elapsed = c.elapsed + dt;
-        c.elapsed = elapsed;
-        if (!(flags & TweenFlag::Started) || !(elapsed < c.duration - kSlack)) return StepSlow(r, i);
-        float t = elapsed * c.rate;
+            if (!(dt > 0.0)) return;  // frozen: not even the start value is read
+        c.elapsed += dt;
+        if (!(flags & TweenFlag::Started) || !CycleRunning(c)) return StepSlow(r, i);
+        float t = CycleTime(c);
         if (c.loopType == LoopType::Yoyo && (c.cycle & 1)) t = 1.0f - t;  // the cycle played backwards
         float progress = Easing::Evaluate(c.ease, t);
         if constexpr (Kind::kIncremental)
@@ -236,7 +241,7 @@ private:
     // The rest of a step, once `elapsed` has moved on: delay, start, cycle ends and completion.
     [[gnu::noinline]] void StepSlow(Record& r, size_t i) {
         TweenCore& c = r.core;
-        if (c.elapsed < 0.0f) return;  // still in its delay
+        if (!Time::Reached(c.elapsed, 0.0)) return;  // still in its delay
         if (!(c.flags & TweenFlag::Started) && !Start(r, i)) return;
         const bool finished = Advance(c);
         float time, progress;

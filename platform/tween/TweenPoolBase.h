@@ -14,7 +14,7 @@ public:
     virtual ~TweenPoolBase() = default;
     // Steps the first `count` records (those made before the tween phase began) and squeezes out
     // the ended ones.
-    virtual void Update(float deltaTime, float unscaledDeltaTime, size_t count) = 0;
+    virtual void Update(double deltaTime, double unscaledDeltaTime, size_t count) = 0;
     virtual TweenCore& Core(uint32_t index) = 0;
     // Brings the tween to its end state (starting it first when needed). False when it ended
     // quietly instead (target gone).

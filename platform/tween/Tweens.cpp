@@ -33,7 +33,7 @@ float CheckedDuration(const char* what, float duration) {
 TweenCore MakeCore(const char* what, float duration, ObjectId target, uint8_t mode,
                    Ease ease = Ease::OutQuad) {
     TweenCore c;
-    c.duration = CheckedDuration(what, duration);
+    c.end = CheckedDuration(what, duration);
     c.target = target;
     c.mode = mode;
     c.ease = ease;
@@ -52,7 +52,6 @@ Tween MoveKind(const char* what, Transform* t, MoveTweenKind::Mode mode, int axi
     MoveTweenKind::Record r;
     r.core = MakeCore(what, duration, t->Id(), MoveTweenKind::MakeMode(mode, axis));
     r.to = to;
-    r.hint = t;
     return TweenManagerAccess::Pool<MoveTweenKind>(Manager()).Add(std::move(r));
 }
 

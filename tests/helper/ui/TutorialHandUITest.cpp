@@ -138,8 +138,9 @@ TEST_F(TutorialHandTest, BackAndForthSwipesPlayOneCycleOnRealTimeWhileThePauseLa
         EXPECT_FLOAT_EQ(path.min[1 - c.axis], p[1 - c.axis]);  // the other axis stays put
         EXPECT_FLOAT_EQ(path.max[1 - c.axis], p[1 - c.axis]);
         EXPECT_EQ(path.turns, 6);
-        // The moves, then 0.2 s of real time shown at rest (a frame or so per step of slack).
-        EXPECT_GT(path.shownFor, c.movesSeconds + 0.2);
+        // The moves, then 0.2 s of real time shown at rest (a frame or so per step of slack; the
+        // clocks land on their deadlines, so it may be exactly that).
+        EXPECT_GE(path.shownFor, c.movesSeconds + 0.2 - 1e-5);
         EXPECT_LT(path.shownFor, c.movesSeconds + 0.2 + 0.15);
         EXPECT_NEAR(Pos()[c.axis], p[c.axis] - c.lead, 1e-2f);
 

@@ -116,7 +116,7 @@ void RegisterTypes() {
 }
 
 std::string FixtureRoot() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "data").string();
+    return (std::filesystem::path(BR_TESTS_DIR) / "fixtures" / "data").string();
 }
 
 // Points text resources at the fixtures for the length of a test.

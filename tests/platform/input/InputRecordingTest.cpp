@@ -71,12 +71,12 @@ TEST(InputRecordingTest, EveryEventKindReadsBackBitForBit) {
     r.screenHeight = 2340;
     r.preferences = R"({"HCLevel":3,"name":"Ann Lee \u00e9","volume":0.1})";
     r.frames.push_back(
-        {1.0f / 60.0f,
+        {1.0 / 60.0,
          {InputEvent::KeyDown(KeyCode::Space), InputEvent::KeyUp(KeyCode::F12),
           InputEvent::ButtonDown(2, {0.1f, 1e-7f}), InputEvent::ButtonUp(0, {-3.25f, 123456.79f}),
           InputEvent::PointerMove({1.0f / 3.0f, 2.0f / 3.0f})}});
     r.frames.push_back({0.0f, {}});
-    r.frames.push_back({0.33333334f,
+    r.frames.push_back({7.25,  // a stall: kept whole
                         {InputEvent::TouchDown(11, {5, 6}), InputEvent::TouchMove(11, {7.5f, 8}),
                          InputEvent::TouchUp(11, {7.5f, 8}), InputEvent::Resize(1920, 1080)}});
     InputRecording back = InputRecording::Parse(r.ToText(), "memory");
@@ -100,6 +100,11 @@ TEST(InputRecordingTest, EveryEventKindReadsBackBitForBit) {
     EXPECT_EQ(tolerant.seed, 7u);
     EXPECT_EQ(tolerant.frames.size(), 1u);
     EXPECT_EQ(tolerant.preferences, "{}") << "a version 1 file starts from an empty store";
+    // Before version 3 frame times were the world's floats, and they come back as those floats.
+    const std::string head = "seed 7\nscreen 10 20\nframe 0.016666668\nend 1\n";
+    EXPECT_EQ(InputRecording::Parse("beadrunner-input 2\n" + head, "v2").frames[0].deltaTime,
+              double(0.016666668f));
+    EXPECT_EQ(InputRecording::Parse("beadrunner-input 3\n" + head, "v3").frames[0].deltaTime, 0.016666668);
 }
 
 // Each bad file is refused with the file's name, the line and what is wrong.
@@ -113,7 +118,7 @@ TEST(InputRecordingTest, BadAndTruncatedFilesAreRefusedNamingFileAndLine) {
     std::vector<Case> cases = {
         {"", 1, "empty"},
         {"hello world\n", 1, "not an input recording"},
-        {"beadrunner-input 3\n", 1, "version 3 is not supported"},
+        {"beadrunner-input 4\n", 1, "version 4 is not supported"},
         {"beadrunner-input one\n", 1, "version \"one\""},
         {"beadrunner-input 1\nframe 0.1\nend 1\n", 2, "before the \"seed\""},
         {"beadrunner-input 1\nseed 1\nend 0\n", 3, "before the \"seed\" and \"screen\""},
@@ -186,16 +191,18 @@ TEST(InputRecordingTest, ARecorderThatCannotCreateItsFileSaysWhich) {
 
 // ---- record, then replay -------------------------------------------------------------------------
 
-// Frame lengths that wander like a real clock's.
+// Frame lengths that wander like a real clock's, with one stall longer than the longest frame.
 class JitterClock final : public Clock {
 public:
     double NextFrameDelta() override {
         n_ = n_ * 1103515245u + 12345u;
+        if (++frame_ == 50) return 1.7;
         return 1.0 / 60.0 + double(n_ % 1000) * 1e-5 - 0.005;
     }
 
 private:
     uint32_t n_ = 99;
+    int frame_ = 0;
 };
 
 struct Snapshot {
@@ -203,14 +210,15 @@ struct Snapshot {
     float draw;
     float deltaTime;
     double time;
+    double realTime;
     bool held;
     Vector3 pointer;
     int touches;
     bool operator==(const Snapshot& o) const {
         // Bit for bit: a replay is the same run, not a similar one.
         return position.x == o.position.x && position.y == o.position.y && position.z == o.position.z &&
-               draw == o.draw && deltaTime == o.deltaTime && time == o.time && held == o.held &&
-               pointer.x == o.pointer.x && pointer.y == o.pointer.y && touches == o.touches;
+               draw == o.draw && deltaTime == o.deltaTime && time == o.time && realTime == o.realTime &&
+               held == o.held && pointer.x == o.pointer.x && pointer.y == o.pointer.y && touches == o.touches;
     }
 };
 
@@ -226,7 +234,8 @@ public:
         if (Input::GetKeyDown(KeyCode::Space)) t->Translate({0, Random::Range(1.0f, 2.0f), 0});
         if (Input::GetMouseButton(0)) t->Translate(Vector3::forward() * Time::DeltaTime());
         out->push_back({t->Position(), draw, Time::DeltaTime(), Time::SinceStartAsDouble(),
-                        Input::GetMouseButton(0), Input::MousePosition(), Input::TouchCount()});
+                        Time::UnscaledTimeAsDouble(), Input::GetMouseButton(0), Input::MousePosition(),
+                        Input::TouchCount()});
     }
 
 private:
@@ -297,6 +306,10 @@ TEST(InputRecordingTest, AReplayRunsTheRecordedSessionAgainFrameForFrame) {
     EXPECT_GT(recorded.back().position.y, 1.0f);
     EXPECT_GT(recorded.back().position.z, 1.0f);
     EXPECT_NE(recorded[40].deltaTime, recorded[41].deltaTime);
+    // The stall is in the file whole: game time took the longest frame, real time all of it.
+    EXPECT_EQ(recording->frames[49].deltaTime, 1.7);
+    EXPECT_NEAR(recorded[49].realTime - recorded[48].realTime, 1.7, 1e-12);
+    EXPECT_NEAR(recorded[49].time - recorded[48].time, 1.0 / 3.0, 1e-12);
 }
 
 TEST(InputRecordingTest, ARecordingCutBeforeItsEndIsRefused) {

@@ -34,9 +34,7 @@ using Engine::Testing::TestWorld;
 namespace {
 
 std::string Fixture(const char* name) {
-    std::ifstream in(
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "render" / name)
-            .string());
+    std::ifstream in((std::filesystem::path(BR_TESTS_DIR) / "fixtures" / "render" / name).string());
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
