@@ -136,29 +136,41 @@ Vector3 Quaternion::operator*(Vector3 v) const {
 }
 
 Vector3 Quaternion::EulerAngles() const {
-    Quaternion q = Normalize(*this);
+    // In double: near a pitch of +-90 degrees the entries that hold yaw and roll shrink with the
+    // cosine of the pitch, and float would drown them well before the lock.
+    double x = this->x, y = this->y, z = this->z, w = this->w;
+    const double n = std::sqrt(x * x + y * y + z * z + w * w);
+    if (!(n > 0.0)) return {0, 0, 0};
+    x /= n, y /= n, z /= n, w /= n;
     // Rotation matrix entries needed for the Y * X * Z decomposition.
-    float m02 = 2.0f * (q.x * q.z + q.w * q.y);
-    float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-    float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-    float m10 = 2.0f * (q.x * q.y + q.w * q.z);
-    float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
-    float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
-    float m20 = 2.0f * (q.x * q.z - q.w * q.y);
-    float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-    float ex, ey, ez;
-    if (std::fabs(sx) < 0.99999f) {
-        ex = std::asin(sx);
+    const double m02 = 2.0 * (x * z + w * y);
+    const double m12 = 2.0 * (y * z - w * x);
+    const double m22 = 1.0 - 2.0 * (x * x + y * y);
+    const double m10 = 2.0 * (x * y + w * z);
+    const double m11 = 1.0 - 2.0 * (x * x + z * z);
+    const double m00 = 1.0 - 2.0 * (y * y + z * z);
+    const double m20 = 2.0 * (x * z - w * y);
+    // The pitch from its sine and cosine together stays exact where asin alone would flatten.
+    const double cosX = std::sqrt(m02 * m02 + m22 * m22);
+    const double sinX = -m12;
+    double ex = std::atan2(sinX, cosX), ey, ez;
+    // Yaw and roll come from entries of size cos(pitch), each good to about 1e-16: below a cosine of
+    // 1e-8 (the pitch within 6e-7 degrees of the lock, finer than a float quaternion can tell) they
+    // are noise, and only their sum or difference is defined.
+    constexpr double kLock = 1e-8;
+    constexpr double kPi = 3.14159265358979323846;
+    if (cosX > kLock) {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
-        // Gimbal lock: X is +-90 and only Y + Z (or Y - Z) is defined; put it all in Y.
-        ex = sx > 0 ? Mathf::PI * 0.5f : -Mathf::PI * 0.5f;
+        // Gimbal lock: put it all in Y.
+        ex = sinX > 0 ? kPi * 0.5 : -kPi * 0.5;
         ey = std::atan2(-m20, m00);
-        ez = 0.0f;
+        ez = 0.0;
     }
-    return {Mathf::WrapAngle(ex * Mathf::Rad2Deg), Mathf::WrapAngle(ey * Mathf::Rad2Deg),
-            Mathf::WrapAngle(ez * Mathf::Rad2Deg)};
+    constexpr double kDeg = 180.0 / kPi;
+    return {Mathf::WrapAngle(float(ex * kDeg)), Mathf::WrapAngle(float(ey * kDeg)),
+            Mathf::WrapAngle(float(ez * kDeg))};
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 
 #include "platform/TestWorld.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Vector2.h"
 
 using namespace Engine;
 using Engine::Testing::TestWorld;
@@ -67,6 +68,34 @@ TEST(EulerTest, GimbalLockStillRebuildsTheRotation) {
         for (Vector3 v : {Vector3::forward(), Vector3::right(), Vector3::up()})
             EXPECT_TRUE(Near(q * v, back * v));
     }
+}
+
+// Near the lock the read-back keeps all three angles: the pitch is not snapped to 90 and the yaw
+// and roll still rebuild the same rotation (to float precision) right up to the lock itself.
+TEST(EulerTest, PitchesNearTheLockKeepEveryAngle) {
+    const float pitches[] = {89.0f,   89.75f,  89.9f,    89.99f,  89.999f, 89.9999f, 90.001f, 90.1f,
+                             -89.75f, -89.99f, -89.999f, 270.01f, 269.9f,  90.25f,   -90.01f};
+    const Vector2 yawRolls[] = {{30, 40}, {0, 0}, {200, 10}, {-75, 120}, {359, 1}};
+    for (float pitch : pitches)
+        for (Vector2 yr : yawRolls) {
+            const Vector3 e{pitch, yr.x, yr.y};
+            const Quaternion q = Quaternion::Euler(e);
+            const Vector3 read = q.EulerAngles();
+            const Quaternion back = Quaternion::Euler(read);
+            for (Vector3 v : {Vector3::forward(), Vector3::right(), Vector3::up()})
+                EXPECT_TRUE(Near(q * v, back * v, 2e-6f))
+                    << "(" << e.x << ", " << e.y << ", " << e.z << ") read back as (" << read.x << ", "
+                    << read.y << ", " << read.z << ")";
+            // A pitch within +-90 comes back as it went in (beyond, it reads back as the same rotation
+            // with the pitch mirrored), until the float rotation itself cannot tell yaw from roll.
+            if (std::fabs(Mathf::DeltaAngle(pitch, 0)) <= 90 - 0.09f) {
+                EXPECT_TRUE(SameAngles(read, e)) << "(" << e.x << ", " << e.y << ", " << e.z << ")";
+            }
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_GE(read[i], 0.0f);
+                EXPECT_LT(read[i], 360.0f);
+            }
+        }
 }
 
 TEST(LookRotationTest, TurnsForwardOntoTheDirection) {
