@@ -34,6 +34,10 @@ bool Component::CompareTag(std::string_view tag) const {
     return gameObject_->CompareTag(tag);
 }
 
+bool Component::IsDestroyPending() const {
+    return destroyPending_ || destroyed_ || gameObject_->IsDestroyPending();
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }

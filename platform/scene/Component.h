@@ -72,8 +72,9 @@ public:
     bool IsActiveAndEnabled() const;
 
     const ComponentType& Type() const { return *type_; }
-    // Destroy() was called on it (or on its object) and the frame has not yet ended.
-    bool IsDestroyPending() const { return destroyPending_ || destroyed_; }
+    // Destroy() has taken hold of it, of its object or of an ancestor (see
+    // GameObject::IsDestroyPending: a delayed Destroy still waiting does not count), or it is gone.
+    bool IsDestroyPending() const;
     // Made by a scene or template loader or by Instantiate, which set its fields from data, rather
     // than added by code (AddComponent outside a construction scope). Components that size
     // themselves to their object when code adds them (colliders) leave data-made ones alone.

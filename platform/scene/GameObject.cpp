@@ -58,6 +58,12 @@ Component* GameObject::AddComponent(const ComponentType& type) {
     return c;
 }
 
+bool GameObject::IsDestroyPending() const {
+    for (const GameObject* o = this; o; o = o->ParentObject())
+        if (o->destroyPending_) return true;
+    return false;
+}
+
 GameObject* GameObject::ParentObject() const {
     Transform* p = transform_->Parent();
     return p ? p->GetGameObject() : nullptr;

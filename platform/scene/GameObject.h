@@ -37,8 +37,10 @@ public:
 
     Transform* GetTransform() const { return transform_; }
     Scene* GetScene() const { return scene_; }
-    // Destroy() was called and the frame has not yet ended (or its delay is running).
-    bool IsDestroyPending() const { return destroyPending_; }
+    // Destroy() has taken hold of it or of an ancestor (called without a delay, or the delay has run
+    // out) and the frame has not ended yet. Lookups skip such objects. While a delayed Destroy still
+    // waits, the object is as live as any other: lookups find it, and this reads false.
+    bool IsDestroyPending() const;
 
     template <class T>
     T* AddComponent() {

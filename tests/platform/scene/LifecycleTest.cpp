@@ -99,6 +99,52 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
     EXPECT_FALSE(ref);
 }
 
+// What IsDestroyPending reads is what the lookups do: an object found by Find is never pending,
+// and one that Find skips for its Destroy always is, down to the components of its descendants.
+TEST_F(LifecycleTest, DestroyPendingAgreesWithTheLookups) {
+    struct Case {
+        const char* name;
+        float delay;  // of Destroy(parent); < 0: the child's component alone is destroyed
+        bool pendingNow;
+        bool componentPendingNow;
+    } cases[] = {
+        {"destroy now", 0.0f, true, true},
+        {"destroy after 0.5 s", 0.5f, false, false},
+        {"destroy the child's component", -1.0f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* child = GameObject::Create("child", parent->GetTransform());
+        auto* part = child->AddComponent<UpdateOnly>();
+        Ref<GameObject> ref(child);
+        Ref<UpdateOnly> partRef(part);
+        if (c.delay >= 0)
+            Destroy(parent, c.delay);
+        else
+            Destroy(part);
+        EXPECT_EQ(parent->IsDestroyPending(), c.delay == 0.0f);
+        EXPECT_EQ(child->IsDestroyPending(), c.pendingNow);
+        EXPECT_EQ(part->IsDestroyPending(), c.componentPendingNow);
+        EXPECT_EQ(GameObject::Find("child") == nullptr, c.pendingNow);
+        EXPECT_EQ(GameObject::Find("parent/child") == nullptr, c.pendingNow);
+        EXPECT_EQ(FindObjectOfType<UpdateOnly>() == nullptr, c.componentPendingNow);
+        EXPECT_EQ(child->GetComponent<UpdateOnly>() == nullptr, c.delay < 0);
+        w.Step();
+        EXPECT_EQ(!ref, c.pendingNow);
+        EXPECT_EQ(!partRef, c.componentPendingNow);
+        if (c.delay > 0) {
+            w.StepSeconds(c.delay - 2.0 / 60);  // one frame short of the delay
+            ASSERT_TRUE(ref) << "the delay is not over";
+            EXPECT_FALSE(ref->IsDestroyPending());
+            w.Step();
+            EXPECT_FALSE(ref);
+        }
+        if (ref) Destroy(parent);
+        w.Step();
+    }
+}
+
 Routine Counter(int* n) {
     for (;;) {
         ++*n;
