@@ -157,6 +157,7 @@ GameObject* TreeCopier::Copy(const GameObject& original, Transform* parent, bool
         if (copier.Mismatched())
             Log::Error("Instantiate: " + p.to->Type().name + "::Fields listed different fields on \"" +
                        p.from->Name() + "\" and on its copy; Fields must list the same fields every time");
+        p.to->CopyRuntimeStateFrom(*p.from);
     }
     if (worldPositionStays) {
         const Transform* st = original.GetTransform();

@@ -33,6 +33,11 @@ void Renderer::SetMaterial(const Material& material) {
     own_ = material.Clone();
 }
 
+void Renderer::CopyRuntimeStateFrom(const Component& original) {
+    const auto& from = static_cast<const Renderer&>(original);
+    if (from.own_) own_ = from.own_->Clone();
+}
+
 void Renderer::OnEnable() {
     RenderRegistry::Add(this, registrySlot_);
 }

@@ -33,6 +33,8 @@ public:
     // Replaces the renderer's own copy with a copy of material.
     void SetMaterial(const Material& material);
     bool HasOwnMaterial() const { return own_ != nullptr; }
+    // A copy gets its own copy of the original's own material, so a colour set in code survives.
+    void CopyRuntimeStateFrom(const Component& original) override;
 
     // Among transparent things, higher orders draw later (on top).
     int SortingOrder() const { return sortingOrder_; }

@@ -101,6 +101,11 @@ public:
     // Editor-set fields, listed once for loading, saving, copying and dumping.
     virtual void Fields(Reflector&) {}
 
+    // State made at run time that a copy must carry although no file holds it (a renderer's own
+    // material, coloured in code). Instantiate calls it on each copy after the fields are copied,
+    // with the original, which has the same type.
+    virtual void CopyRuntimeStateFrom(const Component& original) { (void)original; }
+
     // The local bounds of the mesh a component draws, which a collider added in code fits itself
     // to. Mesh renderers answer (found); the collider takes the first that does, and fits nothing
     // when that one's mesh is missing or has no vertices (empty).

@@ -197,6 +197,26 @@ TEST_F(UsageRenderTest, EffectCopiesPlayOnAwakeWhereTheyArePut) {
     EXPECT_FALSE(gone);
 }
 
+// A template coloured in code (its renderer's own material) keeps that colour in its copies, and
+// each copy's colour is its own.
+TEST_F(UsageRenderTest, CopiesKeepTheColourSetOnTheOriginalsOwnMaterial) {
+    GameObject* bead = Primitives::Create(PrimitiveType::Sphere, "bead");
+    const Color red(0.9f, 0.1f, 0.1f, 1);
+    bead->GetComponent<MeshRenderer>()->GetMaterial()->SetColor("_Color", red);
+
+    GameObject* copy = Instantiate(bead);
+    auto* renderer = copy->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer->HasOwnMaterial());
+    EXPECT_EQ(renderer->SharedMaterial()->GetColor("_Color"), red);
+
+    renderer->GetMaterial()->SetColor("_Color", Color(0, 0, 1, 1));
+    EXPECT_EQ(bead->GetComponent<MeshRenderer>()->SharedMaterial()->GetColor("_Color"), red);
+
+    // A renderer on the shared material stays on it.
+    GameObject* plain = Primitives::Create(PrimitiveType::Box, "plain");
+    EXPECT_FALSE(Instantiate(plain)->GetComponent<MeshRenderer>()->HasOwnMaterial());
+}
+
 // A bead's flash: its shell takes the model's colour, fades out and hides itself when the fade
 // completes; the model's own material is untouched.
 TEST_F(UsageRenderTest, FlashCopiesTheModelColourFadesAndHides) {
