@@ -31,6 +31,8 @@ Transform* FBIKAnimator::MakeTarget(const char* name, Transform* bone, bool copy
     return o->GetTransform();
 }
 
+// Each target starts where its effector pulls (a hand's or foot's grip, when it has one, else its
+// bone), so that raising a weight without moving the target leaves the pose as the clips made it.
 void FBIKAnimator::Awake() {
     BipedIK* fbik = _fbik.Get();
     if (made_ || !fbik) return;  // without a solver there is nothing to drive (and SetSolvers may come later)
@@ -43,17 +45,17 @@ void FBIKAnimator::Awake() {
     Transform* spine = MakeTarget("SpineTarget", fbik->Effector(BipedEffector::Body).bone.Get(), false);
     SpineTarget = spine;
     _spineFirstPosition = spine->LocalPosition();
-    Transform* rh = MakeTarget("RightHandTarget", fbik->Effector(BipedEffector::RightHand).bone.Get(), false);
+    Transform* rh = MakeTarget("RightHandTarget", fbik->Effector(BipedEffector::RightHand).Point(), false);
     _rightHandTarget = rh;
     _rightHandFirstPosition = rh->LocalPosition();
-    Transform* lh = MakeTarget("LeftHandTarget", fbik->Effector(BipedEffector::LeftHand).bone.Get(), false);
+    Transform* lh = MakeTarget("LeftHandTarget", fbik->Effector(BipedEffector::LeftHand).Point(), false);
     _leftHandTarget = lh;
     _leftHandFirstPosition = lh->LocalPosition();
-    Transform* lf = MakeTarget("LeftFootTarget", fbik->Effector(BipedEffector::LeftFoot).bone.Get(), true);
+    Transform* lf = MakeTarget("LeftFootTarget", fbik->Effector(BipedEffector::LeftFoot).Point(), true);
     _leftFootTarget = lf;
     _leftFootFirstPosition = lf->LocalPosition();
     _leftFootFirstRotation = lf->LocalRotation();
-    Transform* rf = MakeTarget("RightFootTarget", fbik->Effector(BipedEffector::RightFoot).bone.Get(), true);
+    Transform* rf = MakeTarget("RightFootTarget", fbik->Effector(BipedEffector::RightFoot).Point(), true);
     _rightFootTarget = rf;
     _rightFootFirstPosition = rf->LocalPosition();
     _rightFootFirstRotation = rf->LocalRotation();

@@ -352,7 +352,7 @@ def body_parts(look):
 
 
 LOOKS = [
-    {"name": "Runner", "file": "Runner", "neck": 0.07, "longHair": False, "shin": "skin",
+    {"name": "Runner", "file": "Runner", "neck": 0.07, "longHair": False, "shin": "skin", "holdsStick": True,
      "colors": {"skin": "#F2C29B", "top": "#2F7DE1", "sleeve": "#2F7DE1", "bottom": "#283148",
                 "hair": "#4A2E1E", "shoe": "#F04E3E", "face": "#2B1D1A"}},
     {"name": "Necklace", "file": "NecklaceCharacter", "neck": 0.11, "longHair": True, "shin": "skin",
@@ -426,12 +426,49 @@ def character(look, shared):
             del n["children"]
     model = {"name": "Model", "components": [{"type": "AnimationPlayer"}], "children": [nodes["Hips"]]}
     clip_names = look["clips"]
-    root = {"name": look["file"], "components": [
+    components = [
         {"type": "SimpleClipAnimator", "_player": "./Model", "_fadeDuration": 0.1,
-         "_clips": ["clips/" + c for c in clip_names], "_playDefault": True}],
-        "children": [model]}
+         "_clips": ["clips/" + c for c in clip_names], "_playDefault": True}]
+    if look.get("holdsStick"):
+        components += ik_rig(bones, nodes)
+    root = {"name": look["file"], "components": components, "children": [model]}
     write_json(os.path.join(HERE, look["file"] + ".json"), {"root": root})
     return bones
+
+
+# --------------------------------------------------------------------------------------------------
+# IK for the character who holds the stick: the biped solver (its bones found by name), a look-at on
+# the head, a hand poser on each hand (fingers curled round a stick) and the driver that makes and
+# binds the targets. The right hand's effector pulls its grip, a point in the fist where the stick
+# lies, so that a target placed on the stick's grip closes the hand round it.
+
+# The grip in the right hand's space: above the curled fingers, in front of the palm. Its +Z runs
+# along the held stick, out of the thumb side and leaning a third of the way to the finger tips (a
+# hammer grip, diagonal across the palm); its +Y points back up towards the wrist.
+GRIP_POSITION = (0.0, -0.045, 0.045)
+GRIP_ROTATION = (30.0, -90.0, 0.0)
+FIST = {"Fingers": (-100.0, 0.0, 0.0), "Thumb": (-60.0, 0.0, 25.0)}
+
+
+def ik_rig(bones, nodes):
+    def ref(bone):
+        return "./Model/" + path_of(bones, bone)
+
+    nodes["RightHand"]["children"].append(
+        {"name": "RightHandGrip", "position": list(GRIP_POSITION), "rotation": list(GRIP_ROTATION)})
+    for side, mirror, weight in (("Right", 1, 1.0), ("Left", -1, 0.0)):
+        # The runner's right hand is made to hold the stick: its fist is closed from the start; the
+        # left one follows the clips until something squeezes it.
+        pose = [list(FIST["Fingers"]), [FIST["Thumb"][0], FIST["Thumb"][1], mirror * FIST["Thumb"][2]]]
+        nodes[side + "Hand"].setdefault("components", []).append(
+            {"type": "HandPoser", "weight": weight, "bones": ["./" + side + "Fingers", "./" + side + "Thumb"],
+             "pose": pose})
+    return [
+        {"type": "BipedIK", "rightHand": {"grip": ref("RightHand") + "/RightHandGrip"}},
+        {"type": "LookAtIK", "head": ref("Head"), "spine": [ref("Spine"), ref("Chest")]},
+        {"type": "FBIKAnimator", "_fbik": ".", "_lookAtIK": ".", "_rightHandPoser": ref("RightHand"),
+         "_leftHandPoser": ref("LeftHand")},
+    ]
 
 
 # --------------------------------------------------------------------------------------------------

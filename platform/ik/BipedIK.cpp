@@ -45,15 +45,26 @@ void BipedIK::SolveLimb(IKEffector& e, Transform* upper, Transform* lower, Vecto
     Transform* end = e.bone.Get();
     Transform* target = e.target.Get();
     if (!e.Active() || !upper || !lower || !end || !target) return;
-    Quaternion animatedEnd = end->Rotation();
+    const Quaternion animatedEnd = end->Rotation();
+    const Quaternion toLocal = Quaternion::Inverse(animatedEnd);
+    // The end bone turns to the target's rotation by its weight, from the rotation the clips gave it;
+    // with a grip it is the grip that takes the target's rotation, the bone keeping its turn to it.
+    Transform* grip = e.grip.Get();
+    Quaternion wanted = target->Rotation();
+    Vector3 gripOffset;  // from the bone to its grip, in the bone's space (world scale kept)
+    if (grip) {
+        wanted = wanted * Quaternion::Inverse(toLocal * grip->Rotation());
+        gripOffset = toLocal * (grip->Position() - end->Position());
+    }
+    const float rw = Mathf::Clamp01(e.rotationWeight);
+    const Quaternion finalEnd = rw > 0 ? Quaternion::Slerp(animatedEnd, wanted, rw) : animatedEnd;
     if (e.positionWeight > 0) {
-        Vector3 goal =
-            Vector3::LerpUnclamped(end->Position(), target->Position(), Mathf::Clamp01(e.positionWeight));
+        // The bone goes where its grip, turned as it will be, lands on the target.
+        Vector3 boneGoal = target->Position() - finalEnd * gripOffset;
+        Vector3 goal = Vector3::LerpUnclamped(end->Position(), boneGoal, Mathf::Clamp01(e.positionWeight));
         TwoBoneSolver::Solve(*upper, *lower, *end, goal, bendHint);
     }
-    // The end bone turns to the target's rotation by its weight, from the rotation the clips gave it.
-    float rw = Mathf::Clamp01(e.rotationWeight);
-    end->SetRotation(rw > 0 ? Quaternion::Slerp(animatedEnd, target->Rotation(), rw) : animatedEnd);
+    end->SetRotation(finalEnd);
 }
 
 void BipedIK::Solve() {

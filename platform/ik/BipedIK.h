@@ -4,7 +4,8 @@
 // and the two hands and feet (two-bone limbs solved analytically, bending the elbows back and the
 // knees forward, the reach clamped to the limb's length). A weight blends between the animated pose
 // and the solved one; an effector without a target or with both weights at 0 leaves its part as
-// the clips posed it.
+// the clips posed it. A hand's or foot's effector may name a grip on its bone: the point its target
+// then pulls (a stick's grip held in the fist).
 
 #include "platform/ik/HumanoidBones.h"
 #include "platform/ik/IKEffector.h"

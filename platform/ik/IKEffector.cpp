@@ -6,6 +6,7 @@ namespace Engine {
 
 void IKEffector::Fields(Reflector& r) {
     r.Field("target", target);
+    r.Field("grip", grip);
     r.Field("positionWeight", positionWeight);
     r.Field("rotationWeight", rotationWeight);
 }

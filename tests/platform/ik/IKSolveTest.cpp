@@ -1,6 +1,6 @@
 // IK on a posed skeleton: a hand target within reach puts the hand on it (position and rotation),
-// one out of reach stretches the arm straight towards it with the bones' lengths kept, and the
-// look-at turns the head by its weight.
+// one out of reach stretches the arm straight towards it with the bones' lengths kept, a grip on
+// the hand is what the target places, and the look-at turns the head by its weight.
 
 #include <gtest/gtest.h>
 
@@ -75,6 +75,40 @@ TEST_F(IKTest, WeightZeroLeavesTheArmAndHalfGoesHalfWay) {
     solver->Effector(BipedEffector::RightHand).positionWeight = 0.5f;
     w.Step();
     EXPECT_LT(Vector3::Distance(hand->Position(), (rest + goal) * 0.5f), 1e-3f);
+}
+
+// A grip in the fist: the target then places the grip, and the hand follows it.
+TEST_F(IKTest, AGripIsWhatTheTargetPlaces) {
+    Transform* grip = GameObject::Create("Grip", hand)->GetTransform();
+    grip->SetLocalPosition({0.01f, -0.05f, 0.04f});
+    grip->SetLocalRotation(Quaternion::Euler(30, -90, 0));
+    solver->Effector(BipedEffector::RightHand).grip = grip;
+    const Vector3 goal = shoulder->Position() + Vector3{0.15f, -0.2f, 0.3f};
+    const Quaternion turned = Quaternion::Euler(-20, 10, 0);
+    target->SetPositionAndRotation(goal, turned);
+    struct Case {
+        float positionWeight, rotationWeight;
+    } cases[] = {{1, 1}, {1, 0}, {1, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "weights " << c.positionWeight << ", " << c.rotationWeight);
+        // The pose the clips would give: the arm hanging straight.
+        shoulder->SetLocalRotation(Quaternion::identity());
+        elbow->SetLocalRotation(Quaternion::identity());
+        hand->SetLocalRotation(Quaternion::identity());
+        const Quaternion animated = hand->Rotation();
+        const Quaternion gripInHand = grip->LocalRotation();
+        IKEffector& e = solver->Effector(BipedEffector::RightHand);
+        e.positionWeight = c.positionWeight;
+        e.rotationWeight = c.rotationWeight;
+        IKModule::SolveAll();
+        EXPECT_LT(Vector3::Distance(grip->Position(), goal), 1e-3f);
+        EXPECT_EQ(hand->Rotation(),
+                  Quaternion::Slerp(animated, turned * Quaternion::Inverse(gripInHand), c.rotationWeight));
+        EXPECT_NEAR(Vector3::Distance(elbow->Position(), hand->Position()), 0.3f, 1e-4f);
+        if (c.rotationWeight == 1) {
+            EXPECT_EQ(grip->Rotation(), turned);
+        }
+    }
 }
 
 TEST_F(IKTest, LookAtTurnsTheHeadByItsWeight) {
