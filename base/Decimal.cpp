@@ -1,9 +1,8 @@
 #include "base/Decimal.h"
 
-#include <charconv>
-
 #include "base/ArgumentOutOfRangeException.h"
 #include "base/ArithmeticException.h"
+#include "base/FloatText.h"
 #include "base/FormatException.h"
 #include "base/NumberText.h"
 #include "base/StringUtil.h"
@@ -132,7 +131,7 @@ double Decimal::ToDouble() const {
     // The text route gives the correctly rounded double.
     const std::string text = DigitsOf(_mantissa) + "e-" + std::to_string(_scale);
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    FloatText::FromChars(text.data(), text.data() + text.size(), value);
     return _negative ? -value : value;
 }
 

@@ -1,10 +1,10 @@
 #include "base/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
+#include "base/FloatText.h"
 #include "base/FormatException.h"
 #include "base/StringUtil.h"
 
@@ -14,38 +14,15 @@ namespace {
 
 // Significant digits without trailing zeros, and the decimal exponent of the first one
 // (digits "15", exponent -10 for 1.5e-10).
-struct Digits {
-    std::string digits;
-    int exponent = 0;
-};
-
-Digits FromScientific(const char* begin, const char* end) {
-    Digits d;
-    const char* p = begin;
-    for (; p < end && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9') d.digits += *p;
-    }
-    if (p < end) {
-        int e = 0;
-        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, e);
-        d.exponent = e;
-    }
-    while (d.digits.size() > 1 && d.digits.back() == '0')
-        d.digits.pop_back();
-    return d;
-}
+using Digits = FloatText::Digits;
 
 template <class Real>
 Digits ToDigits(Real magnitude, int precision) {
-    char buffer[64];
-    std::to_chars_result r;
-    if (precision <= 0) {
-        r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    } else {
-        r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                          precision - 1);
-    }
-    return FromScientific(buffer, r.ptr);
+    Digits d = precision <= 0 ? FloatText::ShortestDigits(magnitude)
+                              : FloatText::RoundedDigits(double(magnitude), precision);
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    return d;
 }
 
 std::string Layout(bool negative, const Digits& d, int precision, const Culture& culture) {
@@ -203,7 +180,7 @@ bool NumberText::TryParseDouble(std::string_view text, const Culture& culture, d
     normal += 'e';
     normal += std::to_string(leadExponent + 1);
     double value = 0;
-    const auto r = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    const auto r = FloatText::FromChars(normal.data(), normal.data() + normal.size(), value);
     if (r.ec == std::errc::result_out_of_range) {
         value = leadExponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (r.ec != std::errc()) {

@@ -1,10 +1,10 @@
 #include "helper/GameUtility.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
+#include "base/FloatText.h"
 #include "base/NumberText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -303,13 +303,15 @@ std::string GameUtility::FormatFloatToReadableString(float value) {
     if (value < 1000.0f) {
         double whole = std::trunc(double(value));
         if (whole == 0.0) return "0";  // no "-0" for values between -1 and 0
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0).ptr;
-        return std::string(buffer, end);
+        return Base::FloatText::Format(whole, Base::FloatText::Form::Fixed, 0);
     }
 
     // Seven significant digits, "d.dddddde+XX": the first three digits of the plain form are
     // buffer[0], buffer[2] and buffer[3], since the value has at least four digits before the point.
-    std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::scientific, 6);
+    // The text ends in a terminator, which the exponent's atoi below needs.
+    *Base::FloatText::ToChars(buffer, buffer + sizeof buffer - 1, double(value),
+                              Base::FloatText::Form::Scientific, 6)
+         .ptr = '\0';
     auto digit = [&buffer](int i) { return buffer[i == 0 ? 0 : i + 1]; };  // past the point
     std::string text;
     if (value >= 1e18f) {

@@ -1,10 +1,11 @@
 #include "platform/data/JsonDocument.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "base/FloatText.h"
 
 namespace Engine {
 
@@ -419,7 +420,7 @@ private:
             }
         }
         double d = 0;
-        auto r = std::from_chars(start, p_, d);
+        auto r = Base::FloatText::FromChars(start, p_, d);
         // Out of range (overflow, or underflow that nlohmann rounds to zero): let nlohmann judge.
         if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(d)) return false;
         return out_.number_float(d, empty_);

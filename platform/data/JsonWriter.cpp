@@ -1,7 +1,8 @@
 #include "platform/data/JsonWriter.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
+
+#include "base/FloatText.h"
 
 namespace Engine {
 
@@ -63,16 +64,16 @@ void JsonWriter::Int(long long v) {
 void JsonWriter::Float(float v) {
     BeforeValue();
     v += 0.0f;  // -0 reads back the same and is noise in a file
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    char buf[Base::FloatText::kShortestSize];
+    auto r = Base::FloatText::ToChars(buf, buf + sizeof buf, v);
     out_.append(buf, r.ptr);
 }
 
 void JsonWriter::Double(double v) {
     BeforeValue();
     v += 0.0;
-    char buf[40];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    char buf[Base::FloatText::kShortestSize];
+    auto r = Base::FloatText::ToChars(buf, buf + sizeof buf, v);
     out_.append(buf, r.ptr);
 }
 

@@ -7,18 +7,17 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/FloatText.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace Engine {
 
 namespace {
 
-// The shortest text that reads back as v.
+// The shortest text that reads back as v, the same on every build.
 template <class T>
 std::string Number(T v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return Base::FloatText::Shortest(v);
 }
 
 std::string Pos(Vector2 p) {
@@ -55,8 +54,7 @@ public:
     T Real(size_t i, const char* what) const {
         std::string_view t = tokens_[i];
         T v = 0;
-        auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-        if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
+        if (!Base::FloatText::Parse(t, v) || !std::isfinite(v))
             Fail(std::string(what) + " \"" + std::string(t) + "\" is not a finite number");
         return v;
     }

@@ -1,7 +1,6 @@
 #include "platform/serialization/internal/JsonFieldWriter.h"
 
 #include <cfloat>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "base/ArgumentException.h"
+#include "base/FloatText.h"
 #include "base/FormatException.h"
 #include "base/InvalidCastException.h"
 #include "base/InvalidOperationException.h"
@@ -68,10 +68,8 @@ private:
     // The float's shortest text read as a double, so the file shows the number the float was set to.
     Json Number(float f) const {
         if (!std::isfinite(f)) return Number(double(f));
-        char buf[32];
-        auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
         double d = 0;
-        std::from_chars(buf, end, d);
+        Base::FloatText::Parse(Base::FloatText::Shortest(f), d);
         return d;
     }
     Json Floats(std::initializer_list<float> values) const {

@@ -3,11 +3,11 @@
 // scene-file readers share for their messages. Internal to platform/.
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/FloatText.h"
 #include "platform/data/JsonDocument.h"
 
 namespace Engine::SceneFileText {
@@ -34,9 +34,7 @@ std::string ListOf(const std::string_view (&set)[N]) {
 }
 
 inline std::string NumberText(double d) {
-    char buf[40];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
+    return Base::FloatText::Shortest(d);
 }
 
 inline std::string Quote(std::string_view s) {

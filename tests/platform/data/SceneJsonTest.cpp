@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "base/BitCast.h"
 #include "platform/data/JsonDocument.h"
+#include "platform/data/JsonWriter.h"
 
 using namespace Engine;
 
@@ -128,3 +134,45 @@ TEST(SceneJsonTest, MessagesGiveTheLineAndColumn) {
 }
 
 }  // namespace
+
+// What the scene writer writes, the scene reader reads back bit for bit: random doubles and floats
+// over every exponent, subnormals and the extremes among them.
+TEST(SceneJsonTest, NumbersWrittenReadBackBitForBit) {
+    std::mt19937_64 rng(5);
+    std::vector<double> doubles = {DBL_MAX, -DBL_MAX, DBL_MIN, DBL_TRUE_MIN, 0.1, 1e23, 9007199254740993.0};
+    std::vector<float> floats = {FLT_MAX, -FLT_MAX, FLT_MIN, FLT_TRUE_MIN, 0.1f, 16777217.0f};
+    while (doubles.size() < 5000) {
+        const double d = Base::BitCast<double>(std::uint64_t(rng()));
+        if (std::isfinite(d)) doubles.push_back(d);
+        const float f = Base::BitCast<float>(std::uint32_t(rng()));
+        if (std::isfinite(f)) floats.push_back(f);
+    }
+    JsonWriter w;
+    w.BeginObject();
+    w.Key("doubles");
+    w.BeginArray(true);
+    for (double d : doubles)
+        w.Double(d);
+    w.EndArray();
+    w.Key("floats");
+    w.BeginArray(true);
+    for (float f : floats)
+        w.Float(f);
+    w.EndArray();
+    w.EndObject();
+    JsonDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.Parse(w.Text(), error)) << error;
+    const JsonDocument::Value readDoubles = doc.Root().Find("doubles");
+    const JsonDocument::Value readFloats = doc.Root().Find("floats");
+    ASSERT_EQ(readDoubles.Size(), doubles.size());
+    ASSERT_EQ(readFloats.Size(), floats.size());
+    for (size_t i = 0; i < doubles.size(); ++i)
+        ASSERT_EQ(Base::BitCast<std::uint64_t>(readDoubles.At(i).Number()),
+                  Base::BitCast<std::uint64_t>(doubles[i]))
+            << i;
+    for (size_t i = 0; i < floats.size(); ++i)
+        ASSERT_EQ(Base::BitCast<std::uint32_t>(float(readFloats.At(i).Number())),
+                  Base::BitCast<std::uint32_t>(floats[i]))
+            << i;
+}

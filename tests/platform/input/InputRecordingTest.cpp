@@ -8,11 +8,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/BitCast.h"
 #include "platform/TestWorld.h"
 #include "platform/core/Random.h"
 #include "platform/input/Fingers.h"
@@ -105,6 +107,47 @@ TEST(InputRecordingTest, EveryEventKindReadsBackBitForBit) {
     EXPECT_EQ(InputRecording::Parse("beadrunner-input 2\n" + head, "v2").frames[0].deltaTime,
               double(0.016666668f));
     EXPECT_EQ(InputRecording::Parse("beadrunner-input 3\n" + head, "v3").frames[0].deltaTime, 0.016666668);
+}
+
+// Random positions and frame times over every exponent, subnormals among them, read back bit
+// for bit: a recording made by one build replays on another.
+TEST(InputRecordingTest, RandomFloatsReadBackBitForBit) {
+    std::mt19937_64 rng(17);
+    auto anyFloat = [&rng] {
+        for (;;) {
+            const float f = Base::BitCast<float>(std::uint32_t(rng()));
+            if (std::isfinite(f)) return f;
+        }
+    };
+    InputRecording r;
+    r.screenWidth = 1080;
+    r.screenHeight = 2340;
+    auto anyDouble = [&rng] {
+        for (;;) {
+            const double d = Base::BitCast<double>(std::uint64_t(rng()));
+            if (std::isfinite(d)) return d;
+        }
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const double delta = std::fabs(anyDouble());
+        r.frames.push_back({delta,
+                            {InputEvent::PointerMove({anyFloat(), anyFloat()}),
+                             InputEvent::TouchDown(i % 10, {anyFloat(), anyFloat()})}});
+    }
+    const InputRecording back = InputRecording::Parse(r.ToText(), "memory");
+    ASSERT_EQ(back.frames.size(), r.frames.size());
+    for (size_t i = 0; i < r.frames.size(); ++i) {
+        ASSERT_EQ(Base::BitCast<std::uint64_t>(back.frames[i].deltaTime),
+                  Base::BitCast<std::uint64_t>(r.frames[i].deltaTime))
+            << "frame " << i;
+        ASSERT_EQ(back.frames[i].events.size(), 2u);
+        for (size_t e = 0; e < 2; ++e) {
+            const Vector2 a = back.frames[i].events[e].position;
+            const Vector2 b = r.frames[i].events[e].position;
+            ASSERT_EQ(Base::BitCast<std::uint32_t>(a.x), Base::BitCast<std::uint32_t>(b.x)) << "frame " << i;
+            ASSERT_EQ(Base::BitCast<std::uint32_t>(a.y), Base::BitCast<std::uint32_t>(b.y)) << "frame " << i;
+        }
+    }
 }
 
 // Each bad file is refused with the file's name, the line and what is wrong.

@@ -7,12 +7,14 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <span>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "base/ArgumentOutOfRangeException.h"
+#include "base/BitCast.h"
 #include "base/Exception.h"
 #include "base/FormatException.h"
 #include "base/InvalidCastException.h"
@@ -449,6 +451,24 @@ TEST_F(SerializationTest, ExtremeFloatsReadBackUnchanged) {
         EXPECT_EQ(back.height, f);
         EXPECT_EQ(std::signbit(back.height), std::signbit(f));
         EXPECT_EQ(back.door.y, -f);
+    }
+}
+
+// Random doubles and floats over every exponent, subnormals among them, read back bit for bit: the
+// save game is the same file on every build.
+TEST_F(SerializationTest, RandomNumbersReadBackBitForBit) {
+    std::mt19937_64 rng(99);
+    for (int i = 0; i < 3000; ++i) {
+        double d = Base::BitCast<double>(std::uint64_t(rng()));
+        float f = Base::BitCast<float>(std::uint32_t(rng()));
+        if (!std::isfinite(d) || !std::isfinite(f)) continue;
+        House h;
+        h.area = d;
+        h.height = f;
+        const std::string text = JsonSerializer().Serialize(h);
+        const House back = JsonSerializer().Deserialize<House>(text);
+        ASSERT_EQ(Base::BitCast<std::uint64_t>(back.area), Base::BitCast<std::uint64_t>(d)) << text;
+        ASSERT_EQ(Base::BitCast<std::uint32_t>(back.height), Base::BitCast<std::uint32_t>(f)) << text;
     }
 }
 
