@@ -782,6 +782,15 @@ std::string FloatText::Format(double value, Form form, int precision) {
     return out;
 }
 
+double FloatText::DecimalValue(float value) {
+    if (!std::isfinite(value)) return double(value);
+    char buffer[kShortestSize];
+    const auto end = ToChars(buffer, buffer + sizeof buffer, value).ptr;
+    double d = value;
+    FromChars(buffer, end, d);  // the largest float's text lies above it, still far below the double limit
+    return d;
+}
+
 FloatText::Digits FloatText::ShortestDigits(double magnitude) {
     return ShortestOf(magnitude);
 }

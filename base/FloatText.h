@@ -43,6 +43,10 @@ public:
     static std::string Shortest(float value);
     static std::string Format(double value, Form form, int precision);
 
+    // The double nearest to the shortest text of a float: 0.1f gives 0.1, not 0.100000001490116...;
+    // for a float that stands for the decimal someone wrote (a step of 0.02f, a field set to 0.1f).
+    static double DecimalValue(float value);
+
     // The digits of the shortest text of a finite magnitude (its sign is ignored).
     static Digits ShortestDigits(double magnitude);
     static Digits ShortestDigits(float magnitude);

@@ -68,9 +68,7 @@ private:
     // The float's shortest text read as a double, so the file shows the number the float was set to.
     Json Number(float f) const {
         if (!std::isfinite(f)) return Number(double(f));
-        double d = 0;
-        Base::FloatText::Parse(Base::FloatText::Shortest(f), d);
-        return d;
+        return Base::FloatText::DecimalValue(f);
     }
     Json Floats(std::initializer_list<float> values) const {
         Json a = Json::array();

@@ -1,9 +1,9 @@
 #include "platform/time/Time.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "base/FloatText.h"
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
 
@@ -12,16 +12,6 @@ namespace Engine {
 namespace {
 TimeState& T() {
     return World::Current().TimeData();
-}
-
-// The double nearest to the shortest decimal that reads back as f: 0.02f becomes 0.02, so a step
-// set from a float literal divides the double clocks as evenly as the decimal the caller wrote.
-double DecimalValue(float f) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    double d = f;
-    std::from_chars(buf, r.ptr, d);
-    return d;
 }
 }  // namespace
 
@@ -35,10 +25,10 @@ float Time::FixedDeltaTime() {
     return float(T().fixedDeltaTime);
 }
 void Time::SetFixedDeltaTime(float seconds) {
-    if (seconds > 0.0f && std::isfinite(seconds))
-        SetFixedDeltaTime(DecimalValue(seconds));
-    else
-        SetFixedDeltaTime(double(seconds));  // refused there, with the warning
+    // The double nearest to the shortest decimal of the float: 0.02f becomes 0.02, so a step set from
+    // a float literal divides the double clocks as evenly as the decimal the caller wrote. Others are
+    // refused there, with the warning.
+    SetFixedDeltaTime(Base::FloatText::DecimalValue(seconds));
 }
 void Time::SetFixedDeltaTime(double seconds) {
     if (seconds > 0.0 && std::isfinite(seconds))
