@@ -1,5 +1,6 @@
 #include "platform/routine/FramePool.h"
 
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -7,92 +8,24 @@ namespace Engine {
 
 namespace {
 
-constexpr size_t kStep = 64;
-constexpr size_t kClasses = 64;  // up to 4 KiB
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-struct Pool {
-    FreeBlock* heads[kClasses] = {};
-    std::vector<void*> chunks;
-    size_t outstanding = 0;
-
-    ~Pool() {
-        for (void* c : chunks)
-            ::operator delete(c);
-    }
-
-    void* Take(size_t cls) {
-        if (!heads[cls]) Refill(cls);
-        FreeBlock* b = heads[cls];
-        heads[cls] = b->next;
-        return b;
-    }
-
-    void Refill(size_t cls) {
-        size_t blockSize = (cls + 1) * kStep;
-        size_t count = blockSize <= 512 ? 64 : 8;
-        char* chunk = static_cast<char*>(::operator new(blockSize* count));
-        chunks.push_back(chunk);
-        for (size_t i = 0; i < count; ++i) {
-            auto* b = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);
-            b->next = heads[cls];
-            heads[cls] = b;
-        }
-    }
-};
-
-Pool& ThePool() {
-    static Pool pool;
-    return pool;
+// The batches of blocks, kept until the program ends: a frame may be given back late in the exit.
+std::vector<std::unique_ptr<std::byte[]>>& Chunks() {
+    static auto* chunks = new std::vector<std::unique_ptr<std::byte[]>>();
+    return *chunks;
 }
 
 }  // namespace
 
-// Under AddressSanitizer every frame goes to the heap, so that a use after the routine ended is caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define ENGINE_POOL_FRAMES 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ENGINE_POOL_FRAMES 0
-#endif
-#endif
-#ifndef ENGINE_POOL_FRAMES
-#define ENGINE_POOL_FRAMES 1
-#endif
-
-void* FramePool::Allocate(size_t size) {
-    Pool& p = ThePool();
-    ++p.outstanding;
-    if (!ENGINE_POOL_FRAMES) return ::operator new(size);
-    size_t cls = (size + kStep - 1) / kStep - 1;
-    if (size == 0) cls = 0;
-    if (cls >= kClasses) return ::operator new(size);
-    return p.Take(cls);
-}
-
-void FramePool::Free(void* ptr, size_t size) {
-    if (!ptr) return;
-    Pool& p = ThePool();
-    --p.outstanding;
-    if (!ENGINE_POOL_FRAMES) {
-        ::operator delete(ptr);
-        return;
+FramePool::Block* FramePool::Refill(size_t cls) {
+    const size_t blockSize = (cls + 1) * kStep;
+    const size_t count = blockSize <= 512 ? 64 : 8;
+    auto& chunk = Chunks().emplace_back(new std::byte[blockSize * count]);
+    for (size_t i = count; i-- > 0;) {
+        auto* b = reinterpret_cast<Block*>(chunk.get() + i * blockSize);
+        b->next = heads_[cls];
+        heads_[cls] = b;
     }
-    size_t cls = size == 0 ? 0 : (size + kStep - 1) / kStep - 1;
-    if (cls >= kClasses) {
-        ::operator delete(ptr);
-        return;
-    }
-    auto* b = static_cast<FreeBlock*>(ptr);
-    b->next = p.heads[cls];
-    p.heads[cls] = b;
-}
-
-size_t FramePool::Outstanding() {
-    return ThePool().outstanding;
+    return heads_[cls];
 }
 
 }  // namespace Engine

@@ -80,6 +80,9 @@ public:
         // The component whose member function the routine is (or, for a free function, the
         // component its first argument names), whose destruction ends it.
         Component* self = nullptr;
+        // Set when the body has run to its end: the frame then frees itself, and the scheduler, told
+        // through this flag of its record, only files the routine as ended.
+        bool* ended = nullptr;
 
         promise_type() = default;
         template <class C, class... A>
@@ -95,7 +98,10 @@ public:
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_never final_suspend() noexcept {
+            if (ended) *ended = true;
+            return {};
+        }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
 
@@ -118,6 +124,7 @@ public:
     // co_await routine: run it nested, continue when it ends.
     bool await_ready() const noexcept { return !handle_; }
     bool await_suspend(std::coroutine_handle<> parent);
+    bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
     // Gives the frame to the scheduler.
@@ -133,9 +140,12 @@ private:
 };
 
 // Wait kinds. Each awaiter suspends the running routine and files it with the current scheduler.
+// Awaited in a Routine, an awaiter finds the routine's record through its promise; the forms taking
+// any coroutine handle look up the routine being resumed, and report an await outside routines.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 
@@ -144,6 +154,7 @@ struct WaitForSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 
@@ -152,18 +163,21 @@ struct WaitForSecondsRealtime {
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 
 struct WaitForFixedUpdate {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 
@@ -173,6 +187,7 @@ struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(std::coroutine_handle<> h);
+    void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
 
@@ -182,6 +197,7 @@ struct WaitWhile {
     std::function<bool()> condition;
     bool await_ready() const { return !condition(); }
     void await_suspend(std::coroutine_handle<> h);
+    void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
 

@@ -45,6 +45,11 @@ bool Routine::await_suspend(std::coroutine_handle<>) {
     return RoutineSchedulerAccess::StartChild(*SchedulerOrNull(), parent, Release());
 }
 
+bool Routine::await_suspend(Handle parent) {
+    RoutineState* s = parent.promise().state;
+    return RoutineSchedulerAccess::StartChild(*s->scheduler, s, Release());
+}
+
 bool RoutineHandle::IsRunning() const {
     RoutineScheduler* s = SchedulerOrNull();
     return s && s->IsRunning(*this);
@@ -84,7 +89,39 @@ void WaitWhile::await_suspend(std::coroutine_handle<>) {
                                               [c = std::move(condition)] { return !c(); });
 }
 
+// In a Routine the record is the promise's: the routine resumed now is always the one awaiting.
+void NextFrame::await_suspend(Routine::Handle h) const {
+    RoutineState* s = h.promise().state;
+    RoutineSchedulerAccess::WaitNextFrame(*s->scheduler, s);
+}
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+    RoutineState* s = h.promise().state;
+    RoutineSchedulerAccess::WaitGameTime(*s->scheduler, s, seconds);
+}
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
+    RoutineState* s = h.promise().state;
+    RoutineSchedulerAccess::WaitRealTime(*s->scheduler, s, seconds);
+}
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
+    RoutineState* s = h.promise().state;
+    RoutineSchedulerAccess::WaitEndOfFrame(*s->scheduler, s);
+}
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
+    RoutineState* s = h.promise().state;
+    RoutineSchedulerAccess::WaitFixedStep(*s->scheduler, s);
+}
+void WaitUntil::await_suspend(Routine::Handle h) {
+    RoutineState* s = h.promise().state;
+    RoutineSchedulerAccess::WaitCondition(*s->scheduler, s, std::move(condition));
+}
+void WaitWhile::await_suspend(Routine::Handle h) {
+    RoutineState* s = h.promise().state;
+    RoutineSchedulerAccess::WaitCondition(*s->scheduler, s, [c = std::move(condition)] { return !c(); });
+}
+
 // ---- scheduler ------------------------------------------------------------------------------------
+// The paths every routine takes (starting, filing, resuming, ending) are inlined into one another;
+// everything rare is kept out of them.
 
 RoutineScheduler::RoutineScheduler(const TimeState& time) : time_(time) {
     states_.emplace_back();  // index 0 is the null handle
@@ -102,20 +139,31 @@ RoutineScheduler* RoutineScheduler::CurrentScheduler() {
     return SchedulerOrNull();
 }
 
-RoutineState* RoutineScheduler::Allocate() {
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = uint32_t(states_.size());
-        states_.push_back(std::make_unique<RoutineState>());
-        states_.back()->index = index;
-    }
-    RoutineState* s = states_[index].get();
+[[gnu::always_inline]] inline RoutineState* RoutineScheduler::Allocate() {
+    if (free_.empty()) Grow();
+    RoutineState* s = free_.back();
+    free_.pop_back();
     s->live = true;
     ++live_;
     return s;
+}
+
+void RoutineScheduler::Grow() {
+    // Records come in batches so that starting a routine rarely reaches the allocator; they are
+    // handed out lowest index first.
+    const auto first = uint32_t(states_.size());
+    constexpr uint32_t kBatch = 64;
+    for (uint32_t i = 0; i < kBatch; ++i) {
+        states_.push_back(std::make_unique<RoutineState>());
+        states_.back()->index = first + i;
+        states_.back()->scheduler = this;
+    }
+    for (uint32_t i = kBatch; i-- > 0;)
+        free_.push_back(states_[first + i].get());
+}
+
+void RoutineScheduler::Grow(std::vector<Entry>& list) {
+    list.reserve(std::max<size_t>(64, list.capacity() * 2));
 }
 
 RoutineState* RoutineScheduler::Lookup(uint32_t index, uint32_t generation) const {
@@ -124,21 +172,26 @@ RoutineState* RoutineScheduler::Lookup(uint32_t index, uint32_t generation) cons
     return s->live && s->generation == generation ? s : nullptr;
 }
 
-RoutineState* RoutineScheduler::Live(const Entry& e) const {
-    RoutineState* s = Lookup(e.index, e.generation);
-    return s && s->token == e.token ? s : nullptr;
+RoutineState* RoutineScheduler::Live(const Entry& e) {
+    RoutineState* s = e.state;
+    return s->live && s->generation == e.generation && s->token == e.token ? s : nullptr;
+}
+
+RoutineState* RoutineScheduler::Live(const Timer& t) {
+    RoutineState* s = t.state;
+    return s->live && s->generation == t.generation && s->token == t.token ? s : nullptr;
 }
 
 RoutineScheduler::Entry RoutineScheduler::EntryOf(RoutineState* s) {
     ++s->token;
-    return {s->index, s->generation, s->token};
+    return {s, s->generation, s->token};
 }
 
 bool RoutineScheduler::IsRunning(const RoutineHandle& h) const {
     return Lookup(h.index_, h.generation_) != nullptr;
 }
 
-void RoutineScheduler::LinkOwner(RoutineState* s, Component* owner) {
+[[gnu::always_inline]] inline void RoutineScheduler::LinkOwner(RoutineState* s, Component* owner) {
     s->owner = owner;
     if (!owner) return;
     s->nextOwned = owner->routines_;
@@ -146,7 +199,7 @@ void RoutineScheduler::LinkOwner(RoutineState* s, Component* owner) {
     owner->routines_ = s;
 }
 
-void RoutineScheduler::UnlinkOwner(RoutineState* s) {
+[[gnu::always_inline]] inline void RoutineScheduler::UnlinkOwner(RoutineState* s) {
     if (!s->owner) return;
     if (s->prevOwned)
         s->prevOwned->nextOwned = s->nextOwned;
@@ -180,31 +233,34 @@ void RoutineScheduler::UnlinkSelf(RoutineState* s) {
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    if (owner && !owner->GetGameObject()->ActiveInHierarchy()) {
-        Log::Warning("StartRoutine on \"" + owner->Name() +
-                     "\": its object is inactive, so the routine does not run");
-        h.destroy();
-        return {};
-    }
-    // From OnDestroy on, a component's routines have been ended and it is about to be freed: one
-    // started now would outlive it.
     Component* self = h.promise().self;
-    Component* dying = owner && owner->destroyed_ ? owner : nullptr;
-    if (!dying && self && self->destroyed_) dying = self;
-    if (dying) {
-        Log::Warning("StartRoutine on \"" + dying->Name() +
-                     "\": the component is being destroyed, so the routine does not run");
-        h.destroy();
-        return {};
-    }
+    if ((owner && (!owner->GetGameObject()->ActiveInHierarchy() || owner->destroyed_)) ||
+        (self && self->destroyed_))
+        return Refuse(owner, h);
     RoutineState* s = Allocate();
     s->handle = h;
     h.promise().state = s;
+    h.promise().ended = &s->ended;
     LinkOwner(s, owner);
-    LinkSelf(s, self);
-    RoutineHandle handle = HandleOf(s);
+    if (self) LinkSelf(s, self);
+    const RoutineHandle handle = HandleOf(s);
     Resume(s);
     return handle;
+}
+
+RoutineHandle RoutineScheduler::Refuse(Component* owner, Routine::Handle h) {
+    if (owner && !owner->GetGameObject()->ActiveInHierarchy()) {
+        Log::Warning("StartRoutine on \"" + owner->Name() +
+                     "\": its object is inactive, so the routine does not run");
+    } else {
+        // From OnDestroy on, a component's routines have been ended and it is about to be freed: one
+        // started now would outlive it.
+        Component* dying = owner && owner->destroyed_ ? owner : h.promise().self;
+        Log::Warning("StartRoutine on \"" + dying->Name() +
+                     "\": the component is being destroyed, so the routine does not run");
+    }
+    h.destroy();
+    return {};
 }
 
 bool RoutineScheduler::StartChild(RoutineState* parent, Routine::Handle h) {
@@ -217,6 +273,7 @@ bool RoutineScheduler::StartChild(RoutineState* parent, Routine::Handle h) {
     RoutineState* s = Allocate();
     s->handle = h;
     h.promise().state = s;
+    h.promise().ended = &s->ended;
     LinkOwner(s, parent->owner);
     LinkSelf(s, h.promise().self);
     RoutineHandle handle = HandleOf(s);
@@ -243,21 +300,44 @@ bool RoutineScheduler::Join(RoutineState* waiter, const RoutineHandle& target) {
     return true;
 }
 
-void RoutineScheduler::Resume(RoutineState* s) {
+[[gnu::always_inline]] inline void RoutineScheduler::Resume(RoutineState* s) {
     RoutineState* previous = current_;
     current_ = s;
     s->running = true;
     s->wait = RoutineWait::None;
-    RoutineHandle handle = HandleOf(s);
+    const uint32_t generation = s->generation;
     s->handle.resume();
     // The state record outlives the resume: only Finish() releases it, and never while running.
     s->running = false;
     current_ = previous;
-    if (!IsRunning(handle)) return;
-    if (s->handle.done() || s->cancelRequested) Finish(s);
+    if (!s->live || s->generation != generation) return;
+    if (s->ended || s->cancelRequested) Finish(s);
 }
 
-void RoutineScheduler::Finish(RoutineState* s) {
+[[gnu::always_inline]] inline void RoutineScheduler::Finish(RoutineState* s) {
+    if (s->child || s->parent || s->self || !s->joiners.empty()) return FinishLinked(s);
+    UnlinkOwner(s);
+    Release(s);
+}
+
+// The record back on the free list, its frame destroyed.
+[[gnu::always_inline]] inline void RoutineScheduler::Release(RoutineState* s) {
+    // A body that ran to its end has freed its frame already.
+    Routine::Handle h = s->ended ? Routine::Handle() : s->handle;
+    s->handle = {};
+    s->ended = false;
+    if (s->condition) s->condition = nullptr;
+    s->live = false;
+    s->running = false;
+    s->cancelRequested = false;
+    s->wait = RoutineWait::None;
+    if (++s->generation == 0) s->generation = 1;
+    free_.push_back(s);
+    --live_;
+    if (h) h.destroy();
+}
+
+void RoutineScheduler::FinishLinked(RoutineState* s) {
     // Take a nested child down with its parent: it was part of the parent's work.
     if (RoutineState* child = s->child) {
         child->parent = nullptr;
@@ -266,22 +346,11 @@ void RoutineScheduler::Finish(RoutineState* s) {
     }
     RoutineState* parent = s->parent;
     std::vector<RoutineHandle> joiners = std::move(s->joiners);
+    s->joiners.clear();
     UnlinkOwner(s);
     UnlinkSelf(s);
-    Routine::Handle h = s->handle;
-    s->handle = {};
-    s->condition = nullptr;
     s->parent = nullptr;
-    s->joiners.clear();
-    s->live = false;
-    s->running = false;
-    s->cancelRequested = false;
-    s->wait = RoutineWait::None;
-    ++s->generation;
-    if (s->generation == 0) s->generation = 1;
-    free_.push_back(s->index);
-    --live_;
-    if (h) h.destroy();
+    Release(s);
     for (const RoutineHandle& j : joiners)
         Signal(j);
     if (parent && parent->live) {
@@ -369,9 +438,15 @@ void RoutineScheduler::StopAll() {
 
 void RoutineScheduler::WaitNextFrame(RoutineState* s) {
     s->wait = RoutineWait::NextFrame;
-    Entry e = EntryOf(s);
+    // The list grows outside this path, so that filing is a few stores.
+    if (nextFrame_.size() == nextFrame_.capacity()) Grow(nextFrame_);
+    if (nextFrame_.size() >= nextFrame_.capacity()) __builtin_unreachable();
+    // Written in place: a copy of a record assembled field by field just before costs a stall.
+    Entry& e = nextFrame_.emplace_back();
+    e.state = s;
+    e.generation = s->generation;
+    e.token = ++s->token;
     e.firstFrame = NextFrameNumber();
-    nextFrame_.push_back(e);
 }
 
 void RoutineScheduler::WaitGameTime(RoutineState* s, double seconds) {
@@ -379,7 +454,7 @@ void RoutineScheduler::WaitGameTime(RoutineState* s, double seconds) {
     s->wait = RoutineWait::GameTime;
     Entry e = EntryOf(s);
     double now = time_.inFixedStep ? time_.fixedTime : time_.time;
-    gameTimers_.push_back({now + seconds, e.index, e.generation, e.token});
+    gameTimers_.push_back({now + seconds, e.state, e.generation, e.token});
     std::push_heap(gameTimers_.begin(), gameTimers_.end(), std::greater<>());
 }
 
@@ -387,7 +462,7 @@ void RoutineScheduler::WaitRealTime(RoutineState* s, double seconds) {
     if (seconds <= 0) return WaitNextFrame(s);
     s->wait = RoutineWait::RealTime;
     Entry e = EntryOf(s);
-    realTimers_.push_back({time_.unscaledTime + seconds, e.index, e.generation, e.token});
+    realTimers_.push_back({time_.unscaledTime + seconds, e.state, e.generation, e.token});
     std::push_heap(realTimers_.begin(), realTimers_.end(), std::greater<>());
 }
 
@@ -452,7 +527,7 @@ void RoutineScheduler::ResumeTimers(std::vector<Timer>& heap, double now, Routin
     std::vector<Timer> due = std::move(dueScratch_);
     dueScratch_ = {};
     for (const Timer& t : due) {
-        RoutineState* s = Live({t.index, t.generation, t.token});
+        RoutineState* s = Live(t);
         if (s && s->wait == kind && !s->running) Resume(s);
     }
     due.clear();

@@ -66,26 +66,36 @@ private:
     void ResumeSignalled();
     void ResumeEndOfFrame();
 
+    // A filed wait names its routine's record directly: records live as long as the scheduler and are
+    // reused, so the generation and the wait's token tell a stale entry from a current one.
     struct Timer {
         double due;
-        uint32_t index;
+        RoutineState* state;
         uint32_t generation;
         uint32_t token;
         bool operator>(const Timer& o) const { return due > o.due; }
     };
     struct Entry {
-        uint32_t index;
+        RoutineState* state;
         uint32_t generation;
         uint32_t token;
         long firstFrame = 0;  // the first frame in which a next-frame or condition wait may resume
     };
 
     RoutineState* Allocate();
+    [[gnu::noinline, gnu::cold]] void Grow();
+    [[gnu::noinline, gnu::cold]] static void Grow(std::vector<Entry>& list);
+    // A start that does not run (inactive or dying owner): says why and destroys the frame.
+    [[gnu::noinline, gnu::cold]] RoutineHandle Refuse(Component* owner, Routine::Handle h);
     RoutineState* Lookup(uint32_t index, uint32_t generation) const;
-    RoutineState* Live(const Entry& e) const;
+    static RoutineState* Live(const Entry& e);
+    static RoutineState* Live(const Timer& t);
     Entry EntryOf(RoutineState* s);
     void Resume(RoutineState* s);
     void Finish(RoutineState* s);
+    // Finish() for a routine in a nest, joined or running on another component than its owner.
+    [[gnu::noinline]] void FinishLinked(RoutineState* s);
+    void Release(RoutineState* s);
     void Cancel(RoutineState* s);
     // Unlinks a nested routine from the routine waiting on it, both ways.
     void Detach(RoutineState* s);
@@ -99,7 +109,7 @@ private:
     void ResumeTimers(std::vector<Timer>& heap, double now, RoutineWait kind);
 
     std::vector<std::unique_ptr<RoutineState>> states_;  // slot 0 unused: index 0 is null
-    std::vector<uint32_t> free_;
+    std::vector<RoutineState*> free_;
     std::vector<Entry> nextFrame_, endOfFrame_, fixedStep_, conditions_, signalled_;
     std::vector<Timer> gameTimers_, realTimers_;
     std::vector<Entry> scratch_;

@@ -26,6 +26,7 @@ enum class RoutineWait : uint8_t {
 
 struct RoutineState {
     Routine::Handle handle;
+    RoutineScheduler* scheduler = nullptr;  // the scheduler the record belongs to
     Component* owner = nullptr;
     RoutineState* prevOwned = nullptr;  // the owner's intrusive list
     RoutineState* nextOwned = nullptr;
@@ -42,6 +43,7 @@ struct RoutineState {
     RoutineWait wait = RoutineWait::None;
     bool live = false;
     bool running = false;
+    bool ended = false;  // the body ran to its end and its frame is gone
     bool cancelRequested = false;
 };
 
