@@ -1,4 +1,5 @@
-// Scene files and copies: loading a 5,000-object scene file and copying a 50-object template.
+// Scene files and copies: loading a 5,000-object scene file, loading a scene of 2,000 templates from
+// one folder, and copying a 50-object template.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "platform/data/Instantiate.h"
 #include "platform/data/Reflector.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/data/TemplateLibrary.h"
 #include "platform/engine/World.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifetime.h"
@@ -67,7 +69,7 @@ public:
         char pattern[] = "/tmp/scene-bench-XXXXXX";
         dir_ = mkdtemp(pattern);
         fs::create_directories(dir_ / "scenes");
-        fs::create_directories(dir_ / "templates");
+        fs::create_directories(dir_ / "templates" / "many");
         Resources::SetRoot(dir_.string());
     }
     ~ScratchAssets() {
@@ -152,6 +154,43 @@ void BM_SceneLoad5k(benchmark::State& state) {
     state.counters["file_kB"] = double(bytes) / 1024.0;
 }
 BENCHMARK(BM_SceneLoad5k)->Unit(benchmark::kMillisecond);
+
+// Loading a scene that instantiates 2,000 templates, each a file of its own in one folder (a
+// root with a child, two components with fields and references): every lookup by path without
+// extension, every template file read and built, and the copies made, resolved and woken. Each
+// round starts with no template loaded; clearing and unloading happen outside the timing.
+void BM_TemplateLoad2000(benchmark::State& state) {
+    ScratchAssets assets;
+    World world(BenchOptions());
+    Setup(world);
+    constexpr int kCount = 2000;
+    std::string scene = R"({"objects": [)";
+    for (int i = 0; i < kCount; ++i) {
+        std::string name = "t" + std::to_string(i);
+        assets.Write(
+            "templates/many/" + name + ".json",
+            R"({"root": {"name": "Piece )" + std::to_string(i) +
+                R"(", "components": [{"type": "BenchMover", "_speed": 2, "_label": "bead", "_next": "./Tip"},
+                         {"type": "BenchSpinner", "_pivot": "."}], "children": [{"name": "Tip",
+                         "position": [0, 1, 0], "components": [{"type": "BenchMover", "_next": ".."}]}]}})");
+        scene += std::string(i ? "," : "") + R"({"template": "templates/many/)" + name +
+                 R"(", "position": [)" + std::to_string(i % 50) + ", 0, " + std::to_string(i / 50) + "]}";
+    }
+    scene += "]}";
+    assets.Write("scenes/many.json", scene);
+    world.Scenes().SetBuildList({{"many", "scenes/many", nullptr}, {"empty", "", [](Scene&) {}}});
+    std::string error;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.LoadSceneNow(1);
+        TemplateLibrary::Current().Clear();
+        state.ResumeTiming();
+        if (!world.LoadSceneNow(0, &error)) state.SkipWithError(error.c_str());
+    }
+    state.counters["templates"] = double(TemplateLibrary::Current().Count());
+    state.counters["objects"] = double(world.Scenes().GetActiveScene().ObjectCount());
+}
+BENCHMARK(BM_TemplateLoad2000)->Unit(benchmark::kMillisecond);
 
 // One copy of a 50-object template (a root, 7 children, 6 grandchildren each), every object with
 // two components whose references point inside the template: copy, re-point and wake.

@@ -44,11 +44,13 @@ AudioClip* AudioClip::Load(std::string_view path) {
     std::string resource(path);
     if (resource.size() > 4 && resource.compare(resource.size() - 4, 4, ".wav") == 0)
         resource.resize(resource.size() - 4);
-    std::string file = Resources::Root() + "/" + resource + ".wav";
-    if (!Resources::Find(resource + ".wav")) {
-        Log::Error("audio clip " + std::string(path) + ": no file " + file);
+    std::string why;
+    std::optional<std::string> found = Resources::Find(resource, ResourceKinds::Sound, &why);
+    if (!found) {
+        Log::Error("audio clip " + std::string(path) + ": " + why);
         return nullptr;
     }
+    const std::string& file = *found;
     SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
@@ -60,8 +62,8 @@ AudioClip* AudioClip::Load(std::string_view path) {
     int channels = format.channels >= 2 ? 2 : 1;
     // Bring every format to signed 16 bit at the file's own rate.
     SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, Uint8(channels),
-                                  format.freq);
+    int built = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                                  Uint8(channels), format.freq);
     std::vector<int16_t> samples;
     if (built < 0) {
         SDL_FreeWAV(data);

@@ -1,6 +1,7 @@
 #include "platform/data/DataRegistration.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ComponentRegistry.h"
@@ -15,8 +16,12 @@ void RegisterDataComponents() {
     ComponentRegistry::Register<Transform>("Transform");
     if (!AssetDatabase::HasLoader(typeid(TextAsset)))
         AssetDatabase::RegisterLoader<TextAsset>("TextAsset", [](const std::string& path) -> Asset* {
-            std::optional<std::string> text = Resources::LoadText(path);
-            if (!text) return nullptr;
+            Resources::Lookup found = Resources::LookUp(path, ResourceKinds::Text);
+            if (found.missing) return nullptr;
+            std::string error = found.error;
+            std::optional<std::string> text =
+                found.file ? Resources::ReadFile(*found.file, &error) : std::nullopt;
+            if (!text) throw std::runtime_error(error);
             return AssetDatabase::Keep(std::make_unique<TextAsset>(path, std::move(*text)));
         });
 }

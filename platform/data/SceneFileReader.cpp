@@ -148,6 +148,9 @@ GameObject* SceneFileReader::BuildObject(Value node, Transform* parent, size_t i
             Fail(entry, "template '" + std::string(path) + "' contains an instance of itself");
         try {
             source = lib.Get(path);
+        } catch (const TemplateChainError& e) {
+            if (lib.ChainDepth() > 0) throw;
+            Fail(entry, e.what());
         } catch (const SceneFileError& e) {
             Fail(entry, "template '" + std::string(path) + "' was not loaded: " + e.what());
         }

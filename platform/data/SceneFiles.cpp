@@ -14,25 +14,6 @@
 
 namespace Engine {
 
-namespace {
-
-// One read of the whole file into a string of its size (large scenes: no copies on the way).
-std::optional<std::string> ReadWhole(const std::string& file) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::string text;
-    char buf[1 << 16];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
-    return text;
-}
-
-}  // namespace
-
 void SceneFiles::Install(World& world) {
     TemplateLibrary::Of(world);
     world.Scenes().SetFileLoader([](Scene& scene, const std::string& path) { Load(scene, path); });
@@ -44,11 +25,11 @@ void SceneFiles::Load(Scene& scene, const std::string& path) {
         throw SceneFileError(path +
                              ": SceneFiles::Load builds into the scene the World is loading; load scenes "
                              "through SceneManager::LoadScene or World::LoadSceneNow");
-    std::optional<std::string> file = Resources::Find(path);
-    if (!file) throw SceneFileError(path + ": no scene file with that path under " + Resources::Root());
-    std::optional<std::string> text = ReadWhole(*file);
-    if (!text) throw SceneFileError(path + ": cannot read " + *file);
-    std::string label = path + std::filesystem::path(*file).extension().string();
+    std::string error;
+    std::optional<std::string> file = Resources::Find(path, ResourceKinds::Scene, &error);
+    std::optional<std::string> text = file ? Resources::ReadFile(*file, &error) : std::nullopt;
+    if (!text) throw SceneFileError(error);
+    std::string label = Resources::Label(path, *file);
     World::ConstructionScope scope(w);
     SceneReader::ReadScene(*text, label);
 }

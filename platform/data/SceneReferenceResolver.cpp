@@ -106,6 +106,9 @@ void SceneReferenceResolver::ResolveOne(const PendingReference& p) {
         std::string path(p.text);
         try {
             target = TemplateLibrary::Current().Get(path);
+        } catch (const TemplateChainError& e) {
+            if (TemplateLibrary::Current().ChainDepth() > 0) throw;
+            file_.Fail(file_.RefContext(p), e.what());
         } catch (const SceneFileError& e) {
             file_.Fail(file_.RefContext(p), "template '" + path + "' was not loaded: " + e.what());
         }

@@ -42,6 +42,27 @@ std::string Normal(std::string_view path) {
 
 }  // namespace
 
+namespace {
+
+// "a -> b -> c", with the middle of a long chain left out.
+std::string ChainText(const std::vector<std::string>& chain, const std::string& next) {
+    std::vector<std::string> all = chain;
+    all.push_back(next);
+    std::string out;
+    constexpr size_t kEnds = 4;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all.size() > 2 * kEnds + 1 && i == kEnds) {
+            out += " -> ... (" + std::to_string(all.size() - 2 * kEnds) + " more)";
+            i = all.size() - kEnds - 1;
+            continue;
+        }
+        out += (i ? " -> " : "") + all[i];
+    }
+    return out;
+}
+
+}  // namespace
+
 GameObject* TemplateLibrary::Get(std::string_view given) {
     std::string path = Normal(given);
     auto it = entries_.find(path);
@@ -49,20 +70,27 @@ GameObject* TemplateLibrary::Get(std::string_view given) {
         if (GameObject* root = it->second.root.Get()) return root;
         entries_.erase(it);  // destroyed by someone: load it again
     }
-    std::optional<std::string> file = Resources::Find(path);
-    std::optional<std::string> text = file ? Resources::LoadText(path) : std::nullopt;
-    if (!text)
-        throw SceneFileError("template '" + std::string(given) + "': no such file under " +
-                             Resources::Root());
-    std::string label = path + std::filesystem::path(*file).extension().string();
+    if (chain_.size() >= kMaxChain)
+        throw TemplateChainError("template '" + path + "' would make a chain of " +
+                                 std::to_string(chain_.size() + 1) +
+                                 " templates that load templates, deeper than the " +
+                                 std::to_string(kMaxChain) + " allowed: " + ChainText(chain_, path));
+    std::string error;
+    std::optional<std::string> file = Resources::Find(path, ResourceKinds::Template, &error);
+    std::optional<std::string> text = file ? Resources::ReadFile(*file, &error) : std::nullopt;
+    if (!text) throw SceneFileError(error);
+    std::string label = Resources::Label(path, *file);
     Entry& entry = entries_[path];
     entry.loading = true;
+    chain_.push_back(path);
     try {
         SceneReader::ReadTemplate(*text, label, Holder(), entry.root);
     } catch (...) {
+        chain_.pop_back();
         entries_.erase(path);
         throw;
     }
+    chain_.pop_back();
     entry.loading = false;
     return entry.root.Get();
 }

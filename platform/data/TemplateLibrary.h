@@ -9,8 +9,11 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/data/JsonDocument.h"
+#include "platform/data/SceneFileError.h"
 #include "platform/engine/EngineModule.h"
 
 namespace Engine {
@@ -19,16 +22,31 @@ class GameObject;
 class Transform;
 class World;
 
+// A chain of templates loading templates too deep to follow. The readers of the chain's files pass
+// it on as it is (each would otherwise add a copy of the chain's message); the file outside the
+// chain says where it begins.
+class TemplateChainError : public SceneFileError {
+public:
+    using SceneFileError::SceneFileError;
+};
+
 class TemplateLibrary final : public EngineModule {
 public:
     static TemplateLibrary& Of(World& world);
     // The library of the current world.
     static TemplateLibrary& Current();
 
+    // Templates that load templates (instances, template fields) form a chain; one deeper than a
+    // file may nest its objects is refused rather than run the stack out.
+    static constexpr size_t kMaxChain = JsonDocument::kMaxDepth;
+
     // The root of the template at path, loaded on first use. Throws SceneFileError when the file is
-    // missing or does not fit. While a template is being loaded its root already exists, so fields
-    // of the template may refer to the template itself.
+    // missing or does not fit, and TemplateChainError (naming the chain) when loading it would make
+    // the chain of templates being loaded longer than kMaxChain. While a template is being loaded
+    // its root already exists, so fields of the template may refer to the template itself.
     GameObject* Get(std::string_view path);
+    // How many templates are being loaded, one inside another, right now.
+    size_t ChainDepth() const { return chain_.size(); }
     // True while the template at path is being loaded (an instance of it now would be a cycle).
     bool IsLoading(std::string_view path) const;
     // The path of a template root, or nullptr (saving writes template references by path).
@@ -51,6 +69,7 @@ private:
     Transform* Holder();
 
     std::map<std::string, Entry, std::less<>> entries_;
+    std::vector<std::string> chain_;  // the templates being loaded, outermost first
     Ref<GameObject> holder_;
 };
 

@@ -58,7 +58,7 @@ Font* Font::Default() {
     // Never freed: labels of any world may point at it until the process ends.
     static Font* font = [] {
         std::vector<std::string> candidates;
-        if (auto p = Resources::Find("fonts/DejaVuSans")) candidates.push_back(*p);
+        if (auto p = Resources::Find("fonts/DejaVuSans", ResourceKinds::Font)) candidates.push_back(*p);
         candidates.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
         for (const std::string& path : candidates) {
             std::string error;

@@ -17,6 +17,7 @@
 #include "platform/data/Reflector.h"
 #include "platform/data/SceneFileError.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/data/TemplateLibrary.h"
 #include "platform/data/TextAsset.h"
 #include "platform/system/Resources.h"
 
@@ -214,7 +215,7 @@ std::vector<Case> Cases() {
          {"object 'A': \"children\" entry 0 is not an object"}},
         {"missing template file",
          R"({"objects": [{"name": "A", "template": "templates/missing"}]})",
-         {"object 'A'", "template 'templates/missing'", "no such file"}},
+         {"object 'A'", "template 'templates/missing'", "no template file \"templates/missing\""}},
         {"broken template",
          R"({"objects": [{"name": "A", "template": "templates/broken"}]})",
          {"object 'A'",
@@ -297,9 +298,65 @@ TEST(SceneRefusalTest, ARequestedLoadThatFailsKeepsTheSceneAndLogs) {
     EXPECT_TRUE(w.log().Contains("field '_speed': expected a number, got a string", LogLevel::Error));
     w.world().Scenes().LoadScene("missing");
     w.Step();
-    EXPECT_TRUE(w.log().Contains("scenes/missing: no scene file", LogLevel::Error));
+    EXPECT_TRUE(w.log().Contains("no scene file \"scenes/missing\"", LogLevel::Error));
     EXPECT_EQ(w.world().Scenes().GetActiveScene().Name(), "start");
     EXPECT_NE(GameObject::Find("Survivor"), nullptr);
+}
+
+// Templates that load templates, by instances and by template fields in turn: a chain as deep as a
+// file may nest its objects loads; one deeper is refused with the chain named, before the stack
+// runs out, and leaves nothing loaded.
+TEST(SceneRefusalTest, ATemplateChainDeeperThanAFileMayNestIsRefusedNamingItsLinks) {
+    RegisterTypes();
+    ScratchAssets assets;
+    fs::create_directories(fs::path(Resources::Root()) / "templates" / "chain");
+    auto link = [](int i) { return "templates/chain/c" + std::to_string(i); };
+    auto writeChain = [&](int length) {
+        for (int i = 0; i < length; ++i) {
+            std::string next = link(i + 1);
+            std::string body = "{\"name\": \"C" + std::to_string(i) + "\"";
+            if (i + 1 < length)
+                body += i % 2 == 0
+                            ? ", \"children\": [{\"template\": \"" + next + "\"}]"
+                            : ", \"components\": [{\"type\": \"RfMover\", \"_target\": {\"template\": \"" +
+                                  next + "\"}}]";
+            assets.Write(link(i) + ".json", "{\"root\": " + body + "}}");
+        }
+    };
+    struct Case {
+        int length;
+        bool loads;
+    } cases[] = {
+        {int(TemplateLibrary::kMaxChain), true}, {int(TemplateLibrary::kMaxChain) + 1, false}, {3000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        writeChain(c.length);
+        assets.Write("scenes/case.json",
+                     R"({"objects": [{"name": "Top", "template": "templates/chain/c0"}]})");
+        TestWorld w;
+        SceneFiles::Install(w.world());
+        w.SetScenes({{"start", "", [](Scene&) { GameObject::Create("Survivor"); }},
+                     {"case", "scenes/case", nullptr}});
+        SceneFiles::LoadTemplate("templates/good");  // loaded templates are a cache, not the failed chain
+        size_t live = Object::LiveCount();
+        std::string error;
+        EXPECT_EQ(w.world().LoadSceneNow(1, &error), c.loads) << error;
+        if (c.loads) {
+            EXPECT_EQ(TemplateLibrary::Current().Count(), size_t(c.length) + 1);
+            continue;
+        }
+        // Refused at the 257th link, whatever the chain's full length.
+        for (const std::string& fragment :
+             {std::string("scenes/case.json: object 'Top': template"),
+              std::string("deeper than the 256 allowed"), link(0) + " -> " + link(1) + " -> " + link(2),
+              link(254) + " -> " + link(255) + " -> " + link(256)})
+            EXPECT_NE(error.find(fragment), std::string::npos)
+                << "missing \"" << fragment << "\" in: " << error;
+        EXPECT_LT(error.size(), 2000u) << "the message names the chain once, not once a link";
+        EXPECT_EQ(Object::LiveCount(), live) << "objects of the failed chain stayed";
+        EXPECT_EQ(TemplateLibrary::Current().Count(), 1u);
+        EXPECT_EQ(w.world().Scenes().GetActiveScene().Name(), "start");
+    }
 }
 
 TEST(SceneRefusalTest, LoadTextThrowsOnlySceneFileErrorAndCleansUp) {

@@ -1,11 +1,13 @@
 // System services: the language from the locale, local ticks, and resources found by path without
-// extension.
+// extension, each kind reading only its own files.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/Log.h"
 #include "platform/system/Resources.h"
 #include "platform/system/SystemInfo.h"
 
@@ -79,6 +81,76 @@ TEST_F(ResourcesTest, MissingAndEscapingPathsGiveNothing) {
     EXPECT_FALSE(Resources::LoadText("../outside"));
     EXPECT_FALSE(Resources::LoadText((root / "outside").string()));
     EXPECT_FALSE(Resources::LoadText(""));
+}
+
+// A folder of decoys beside the files a lookup should take.
+TEST_F(ResourcesTest, EachKindTakesOnlyItsOwnFilesAndTwoOfThemAreAnError) {
+    const fs::path dir = root / "Localization" / "levels";
+    fs::create_directories(dir / "folder.json");
+    for (const char* name : {"level.json", "level.bak", "level", "notes.txt", "notes.csv", "only.bak",
+                             "UPPER.JSON", "clip.json", "clip.json~", "a.b.json", "fonty.ttf", "lonely.txt"})
+        std::ofstream(dir / name) << name;
+    ASSERT_EQ(mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    struct Case {
+        const char* path;
+        const ResourceKind& kind;
+        const char* file;       // the file found, or null
+        const char* says = "";  // else a part of the reason
+        bool missing = true;
+    } cases[] = {
+        {"levels/level", ResourceKinds::Template, "level.json"},
+        {"levels/level.json", ResourceKinds::Template, "level.json"},
+        {"levels/level.bak", ResourceKinds::Template, nullptr, "no template file \"levels/level.bak\""},
+        {"levels/only", ResourceKinds::Template, nullptr, "template files end in .json"},
+        {"levels/UPPER", ResourceKinds::Scene, "UPPER.JSON"},
+        {"levels/clip", ResourceKinds::Clip, "clip.json"},
+        {"levels/a.b", ResourceKinds::Template, "a.b.json"},
+        {"levels/fonty", ResourceKinds::Font, "fonty.ttf"},
+        {"levels/fonty", ResourceKinds::Text, nullptr, "no text file"},
+        {"levels/lonely", ResourceKinds::Text, "lonely.txt"},
+        {"levels/folder", ResourceKinds::Template, nullptr, "no template file"},
+        {"levels/pipe", ResourceKinds::Template, nullptr, "no template file"},  // not read: no hang
+        {"levels/notes", ResourceKinds::Text, nullptr, "is ambiguous", false},
+        {"../levels/level", ResourceKinds::Template, nullptr, "stays inside it", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Resources::Lookup l = Resources::LookUp(c.path, c.kind);
+        if (c.file) {
+            ASSERT_TRUE(l.file) << l.error;
+            EXPECT_EQ(fs::path(*l.file).filename(), c.file);
+            continue;
+        }
+        EXPECT_FALSE(l.file);
+        EXPECT_EQ(l.missing, c.missing);
+        EXPECT_NE(l.error.find(c.says), std::string::npos) << l.error;
+    }
+    // The ambiguity names both files, and a lookup without a place for the reason logs it.
+    std::string error;
+    EXPECT_FALSE(Resources::LoadText("levels/notes", ResourceKinds::Text, &error));
+    EXPECT_NE(error.find((dir / "notes.csv").string() + " and " + (dir / "notes.txt").string()),
+              std::string::npos)
+        << error;
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadText("levels/notes"));
+    EXPECT_TRUE(log.Contains("is ambiguous", LogLevel::Error));
+    EXPECT_FALSE(Resources::LoadText("levels/nothing"));
+    EXPECT_FALSE(log.Contains("levels/nothing", LogLevel::Error)) << "absence is an answer, not a fault";
+}
+
+// A folder is listed once and read again when it changes: files added or removed are seen.
+TEST_F(ResourcesTest, AFolderIsReadAgainWhenItChanges) {
+    const fs::path dir = root / "Localization" / "live";
+    fs::create_directories(dir);
+    EXPECT_FALSE(Resources::Find("live/late", ResourceKinds::Text));
+    std::ofstream(dir / "late.txt") << "late";
+    EXPECT_EQ(Resources::LoadText("live/late"), "late");
+    std::ofstream(dir / "late.csv") << "decoy";
+    std::string error;
+    EXPECT_FALSE(Resources::Find("live/late", ResourceKinds::Text, &error));
+    EXPECT_NE(error.find("ambiguous"), std::string::npos) << error;
+    fs::remove(dir / "late.txt");
+    EXPECT_EQ(Resources::LoadText("live/late"), "decoy");
 }
 
 }  // namespace
