@@ -3,6 +3,9 @@
 #include <string>
 
 #include "animation/AnimatorBase.h"
+#include "animation/BSFaceAnimator.h"
+#include "animation/BlendShapeAnimator.h"
+#include "animation/BlinkEyeAnimationBlendShape.h"
 #include "animation/FBIKAnimator.h"
 #include "animation/SimpleClipAnimator.h"
 #include "platform/animation/AnimationRegistration.h"
@@ -23,6 +26,9 @@ void RegisterCharacterAnimationComponents() {
         .Method("ResetFadeDuration", &SimpleClipAnimator::ResetFadeDuration)
         .Method("SetMixerParameter", &SimpleClipAnimator::SetMixerParameter);
     ComponentRegistry::Register<FBIKAnimator>("FBIKAnimator");
+    ComponentRegistry::Register<World::BSFaceAnimator>("BSFaceAnimator");
+    ComponentRegistry::Register<BlendShapeAnimator>("BlendShapeAnimator");
+    ComponentRegistry::Register<World::BlinkEyeAnimationBlendShape>("BlinkEyeAnimationBlendShape");
 }
 
 }  // namespace Bramble::Helper

@@ -1,8 +1,9 @@
 #pragma once
 // The character animation layer's registration for scene files: "AnimatorBase" (abstract: for
 // references), "SimpleClipAnimator" with the methods a wired event may call ("PlayAnimation" with a
-// clip name, "SetSpeed", "SetFadeDuration", "ResetFadeDuration", "SetMixerParameter"), and the
-// engine's clip playback, IK and path types it stands on. Calling it again is harmless.
+// clip name, "SetSpeed", "SetFadeDuration", "ResetFadeDuration", "SetMixerParameter"),
+// "FBIKAnimator", the faces ("BSFaceAnimator", "BlendShapeAnimator", "BlinkEyeAnimationBlendShape"),
+// and the engine's clip playback, IK and path types it stands on. Calling it again is harmless.
 
 namespace Bramble::Helper {
 
