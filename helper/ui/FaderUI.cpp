@@ -60,26 +60,30 @@ void FaderUI::LeaveParentCanvas() {
     if (!self->GetComponent<Engine::GraphicRaycaster>()) self->AddComponent<Engine::GraphicRaycaster>();
 }
 
-void FaderUI::FadeAlpha(float alpha, float time, float delay) {
+Engine::Tween FaderUI::FadeAlpha(float alpha, float time, float delay) {
     Engine::Image* image = faderImage.Get();
-    if (!image) return;
+    if (!image) return {};
     ++fades_;
     // The fade before (a close still running when the open starts) would fight this one.
     Engine::Tweens::Kill(image);
-    Engine::UITweens::Fade(image, alpha, time).SetDelay(delay).SetUnscaled();
+    return Engine::UITweens::Fade(image, alpha, time).SetDelay(delay).SetUnscaled();
 }
 
 Engine::Routine FaderUI::CloseTheater(float time) {
     if (Engine::Image* image = faderImage.Get()) image->SetRaycastTarget(true);
-    FadeAlpha(1.0f, time, 0.0f);
+    const Engine::Tween fade = FadeAlpha(1.0f, time, 0.0f);
     co_await Engine::WaitForSecondsRealtime(time);
+    // Waits resume before the frame's tweens step: the fade's last step is still to come. Whoever
+    // awaited the close sees the screen covered.
+    fade.Complete();
 }
 
 Engine::Routine FaderUI::OpenTheater(float time, float delay) {
-    FadeAlpha(0.0f, time, delay);
-    const int fade = fades_;
+    const Engine::Tween fade = FadeAlpha(0.0f, time, delay);
+    const int fades = fades_;
     co_await Engine::WaitForSecondsRealtime(double(time) + double(delay));
-    if (fade != fades_) co_return;  // a later fade (a close) has the image now
+    if (fades != fades_) co_return;  // a later fade (a close) has the image now
+    fade.Complete();
     if (Engine::Image* image = faderImage.Get()) image->SetRaycastTarget(false);
 }
 

@@ -15,6 +15,7 @@
 #include "helper/ScreenFader.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 
 namespace Bramble::Helper::UI {
@@ -41,7 +42,8 @@ public:
 
 private:
     void LeaveParentCanvas();
-    void FadeAlpha(float alpha, float time, float delay);
+    // The new fade of the image's alpha, on real time; an inactive handle without an image.
+    Engine::Tween FadeAlpha(float alpha, float time, float delay);
 
     int fades_ = 0;  // counts fades, so that an open overtaken by a later fade leaves taps alone
 };

@@ -52,6 +52,32 @@ bool TapStopsAtFader(const FaderUI* fader) {
     return !hits.empty() && hits.front().gameObject == fader->GetGameObject();
 }
 
+// Awaits a fade of the fader in a routine of its own, as game code does, and notes what the screen
+// is like the moment the fade has ended.
+class FadeWatcher : public Engine::Component {
+public:
+    void Close(float time) { StartRoutine(RunClose(time)); }
+    void Open(float time, float delay) { StartRoutine(RunOpen(time, delay)); }
+    bool ended = false;
+    float alpha = -1.0f;
+    bool blocks = false;
+
+private:
+    Engine::Routine RunClose(float time) {
+        co_await FaderUI::Instance()->CloseTheater(time);
+        Note();
+    }
+    Engine::Routine RunOpen(float time, float delay) {
+        co_await FaderUI::Instance()->OpenTheater(time, delay);
+        Note();
+    }
+    void Note() {
+        ended = true;
+        alpha = Alpha(FaderUI::Instance());
+        blocks = Blocks(FaderUI::Instance());
+    }
+};
+
 class FaderUITest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,6 +155,21 @@ TEST_F(FaderUITest, OpeningWaitsItsDelayThenClearsAndLetsTapsThrough) {
     EXPECT_FLOAT_EQ(Alpha(fader), 0.0f);
     EXPECT_FALSE(Blocks(fader));
     EXPECT_FALSE(TapStopsAtFader(fader));
+}
+
+TEST_F(FaderUITest, WhenAFadeEndsTheScreenIsAlreadyAsTheFadeLeavesIt) {
+    FadeWatcher* closing = GameObject::Create("closing")->AddComponent<FadeWatcher>();
+    closing->Close(0.25f);
+    world.StepSeconds(0.4);
+    ASSERT_TRUE(closing->ended);
+    EXPECT_FLOAT_EQ(closing->alpha, 1.0f);  // fully covered, not one frame short of it
+    EXPECT_TRUE(closing->blocks);
+    FadeWatcher* opening = GameObject::Create("opening")->AddComponent<FadeWatcher>();
+    opening->Open(0.5f, 0.25f);
+    world.StepSeconds(1.0);
+    ASSERT_TRUE(opening->ended);
+    EXPECT_FLOAT_EQ(opening->alpha, 0.0f);  // clear by the time taps pass again
+    EXPECT_FALSE(opening->blocks);
 }
 
 TEST_F(FaderUITest, FadesRunWhileTheGameIsPaused) {
