@@ -27,8 +27,17 @@ void AudioPool::Awake() {
 }
 
 void AudioPool::Update() {
-    for (Engine::AudioSource* source : _audioSources)
-        if (source->IsPlaying()) source->SetMute(MutedFor(source->Clip()));
+    for (const Engine::Ref<Engine::AudioSource>& ref : _audioSources)
+        if (Engine::AudioSource* source = ref.Get(); source && source->IsPlaying())
+            source->SetMute(MutedFor(source->Clip()));
+}
+
+std::vector<Engine::AudioSource*> AudioPool::Sources() const {
+    std::vector<Engine::AudioSource*> live;
+    live.reserve(_audioSources.size());
+    for (const Engine::Ref<Engine::AudioSource>& source : _audioSources)
+        if (Engine::AudioSource* s = source.Get()) live.push_back(s);
+    return live;
 }
 
 void AudioPool::OnDestroy() {
@@ -52,20 +61,23 @@ void AudioPool::PlayClipByName(std::string_view clipName, bool loop, float volum
 }
 
 void AudioPool::StopClipByName(const std::string& clipName) {
-    for (Engine::AudioSource* source : _audioSources)
-        if (source->Clip() && source->Clip()->Name() == clipName) source->Stop();
+    for (const Engine::Ref<Engine::AudioSource>& ref : _audioSources)
+        if (Engine::AudioSource* source = ref.Get();
+            source && source->Clip() && source->Clip()->Name() == clipName)
+            source->Stop();
 }
 
 void AudioPool::StopClip(const Engine::AudioClip* clip) {
     if (!clip) return;
-    for (Engine::AudioSource* source : _audioSources)
-        if (source->Clip() == clip) source->Stop();
+    for (const Engine::Ref<Engine::AudioSource>& ref : _audioSources)
+        if (Engine::AudioSource* source = ref.Get(); source && source->Clip() == clip) source->Stop();
 }
 
 void AudioPool::PlayClip(Engine::AudioClip* clip, bool loop, float volume, float pitch) {
     if (!clip) return;
-    for (Engine::AudioSource* source : _audioSources) {
-        if (source->IsPlaying()) continue;
+    for (const Engine::Ref<Engine::AudioSource>& ref : _audioSources) {
+        Engine::AudioSource* source = ref.Get();
+        if (!source || source->IsPlaying()) continue;
         source->SetClip(clip);
         source->SetLoop(loop);
         source->SetVolume(volume);

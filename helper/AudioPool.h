@@ -48,7 +48,8 @@ public:
     // delay seconds of game time from now, stops every source then playing a clip of that name.
     void StopClipAfter(std::string_view clipName, float delay);
 
-    const std::vector<Engine::AudioSource*>& Sources() const { return _audioSources; }
+    // The pool's sources in pool order, without any that other code has destroyed since.
+    std::vector<Engine::AudioSource*> Sources() const;
 
 private:
     Engine::Routine ManualLoop(Engine::Ref<Engine::AudioClip> clip, float delay, bool pitchDiff,
@@ -60,8 +61,9 @@ private:
     std::vector<Engine::Ref<Engine::AudioClip>> _clips;
     std::vector<Engine::Ref<Engine::AudioClip>> _musicClips;
     int _poolCount = 5;
-    // On the pool's own object, which owns them; made in Awake.
-    std::vector<Engine::AudioSource*> _audioSources;
+    // On the pool's own object, which owns them; made in Awake. Handles, since other code may
+    // destroy a source of that object: the pool then goes on with the rest.
+    std::vector<Engine::Ref<Engine::AudioSource>> _audioSources;
     Engine::RoutineHandle _manualLoopCo;
     std::vector<std::string> _missingReported;
 };

@@ -214,6 +214,23 @@ TEST_F(AudioPoolTest, APoolMadeOnDemandHasNoClipsAndPlaysNothing) {
     EXPECT_TRUE(log.Contains("no clip named \"click\"", Engine::LogLevel::Warning));
 }
 
+TEST_F(AudioPoolTest, ASourceDestroyedByOtherCodeLeavesThePoolTheRest) {
+    Engine::DestroyImmediate(pool->GetGameObject()->GetComponent<AudioSource>());
+    pool->PlayClipByName("click", true, 1, 1);
+    pool->StopClipByName("pop");
+    for (int i = 0; i < 4; ++i)
+        pool->PlayClip(theme, false, 1, 1);
+    world.Step();
+    int playing = 0;
+    for (const AudioSource* source : pool->GetGameObject()->GetComponents<AudioSource>())
+        playing += source->IsPlaying();
+    // Four sources are left: the click and three of the themes play, the fourth theme is dropped.
+    EXPECT_EQ(playing, 4);
+    EXPECT_EQ(pool->Sources().size(), 4u);
+    pool->StopClip(theme);
+    EXPECT_EQ(Playing(), "click - - -");
+}
+
 TEST(AudioPoolEmptyTest, APoolOfNoSourcesDropsEveryPlay) {
     HelperTestWorld world;
     AudioClip* clip = Clip("beep", 0.5f);
