@@ -15,10 +15,10 @@ class GenericSingleton : public Engine::Component {
 public:
     // The registered component, found in the loaded scenes or made on a new object when there is
     // none; never nullptr (a made one has only its defaults).
-    static T* Instance() { return slot_.FindOrCreate(); }
+    static T* Instance() { return instance.FindOrCreate(); }
     // The registered component or one found in the loaded scenes, never a new one: what teardown
     // code asks for, so that nothing is made while a scene or the world shuts down.
-    static T* InstanceIfExists() { return slot_.Find(); }
+    static T* InstanceIfExists() { return instance.Find(); }
 
     // The creation hook. A subclass that extends it calls RegisterInstance() first and does no
     // set-up of its own when that returns false.
@@ -32,11 +32,11 @@ protected:
     // tells the subclass that it lost and its object is going.
     bool RegisterInstance() {
         T* self = static_cast<T*>(this);
-        if (T* registered = slot_.Get(); registered && registered != self) {
+        if (T* registered = instance.Get(); registered && registered != self) {
             Engine::Destroy(GetGameObject());
             return false;
         }
-        slot_.Set(self);
+        instance.Set(self);
         // Only whole trees outlive a scene: under a parent, the singleton would keep its parent's
         // tree (a whole canvas, say) alive with it. It goes alone, where it stands.
         if (GetTransform()->Parent()) GetTransform()->SetParent(nullptr, true);
@@ -45,7 +45,7 @@ protected:
     }
 
 private:
-    static inline SingletonSlot<T> slot_;
+    static inline SingletonSlot<T> instance;
 };
 
 }  // namespace Bramble::Helper

@@ -14,10 +14,10 @@ class LocalSingleton : public Engine::Component {
 public:
     // The registered component, found in the loaded scenes or made on a new object when there is
     // none; never nullptr (a made one has only its defaults).
-    static T* Instance() { return slot_.FindOrCreate(); }
+    static T* Instance() { return instance.FindOrCreate(); }
     // The registered component or one found in the loaded scenes, never a new one: what teardown
     // code (OnDestroy, OnDisable) asks for, so that nothing is made while a scene shuts down.
-    static T* InstanceIfExists() { return slot_.Find(); }
+    static T* InstanceIfExists() { return instance.Find(); }
 
     // The creation hook. A subclass that extends it calls RegisterInstance() first.
     void Awake() override { RegisterInstance(); }
@@ -28,12 +28,12 @@ protected:
     // Registers this component when the slot is empty. True when this is the registered one.
     bool RegisterInstance() {
         T* self = static_cast<T*>(this);
-        if (slot_.IsEmpty()) slot_.Set(self);
-        return slot_.Get() == self;
+        if (instance.IsEmpty()) instance.Set(self);
+        return instance.Get() == self;
     }
 
 private:
-    static inline SingletonSlot<T> slot_;
+    static inline SingletonSlot<T> instance;
 };
 
 }  // namespace Bramble::Helper
