@@ -67,7 +67,8 @@ public:
     // ---- random choices (the engine's shared generator) ----
 
     // A uniform draw from [0, n) that skips the listed values, which must be in ascending order.
-    // Values at or above n never match, so they simply take no part.
+    // Values at or above n never match, so they simply take no part. With no value left to draw (n
+    // not above the number of exclusions) the answer is the first value past the exclusions.
     static int RandomIntExcept(int n, const std::vector<int>& excepts);
     // 1 or 0, 1 or -1, with even chances.
     static int RandomOneOrZero();

@@ -17,6 +17,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -229,6 +230,42 @@ TEST_F(AudioPoolTest, ASourceDestroyedByOtherCodeLeavesThePoolTheRest) {
     EXPECT_EQ(pool->Sources().size(), 4u);
     pool->StopClip(theme);
     EXPECT_EQ(Playing(), "click - - -");
+}
+
+TEST(AudioPoolSceneFileTest, ButtonsWiredToThePoolStopANameAndTheManualLoop) {
+    HelperTestWorld world;
+    AudioClip* theme = Clip("theme", 5.0f);
+    AudioClip* tick = Clip("tick", 0.05f);
+    Engine::SceneFiles::LoadText(R"({"objects": [
+        {"name": "Sounds", "components": [{"type": "AudioPool", "_poolCount": 3, "_clips": [")" +
+                                     theme->Path() + R"("]}]},
+        {"name": "Mute music", "components": [{"type": "Button", "onClick": [
+            {"target": "Sounds", "component": "AudioPool", "method": "StopClipByName", "argument": "theme"}]}]},
+        {"name": "Stop ticking", "components": [{"type": "Button", "onClick": [
+            {"target": "Sounds", "component": "AudioPool", "method": "StopManualLoop"}]}]}]})",
+                                 "scenes/sound-buttons.json");
+    AudioPool* pool = AudioPool::Instance();
+    ASSERT_EQ(pool->GetGameObject()->Name(), "Sounds");
+    ASSERT_EQ(pool->Sources().size(), 3u);
+    pool->PlayClipByName("theme", true, 1, 1);
+    pool->PlayManualLoop(tick, 0.5f, false, false, 1);
+    // Frames of the next second in which a tick sounds.
+    auto ticks = [&] {
+        int n = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            world.Step();
+            for (const AudioSource* source : pool->Sources())
+                n += source->IsPlaying() && source->Clip() == tick;
+        }
+        return n;
+    };
+    EXPECT_GT(ticks(), 0);
+    Engine::GameObject::Find("Mute music")->GetComponent<Engine::Button>()->Click();
+    Engine::GameObject::Find("Stop ticking")->GetComponent<Engine::Button>()->Click();
+    world.Step(5);
+    EXPECT_EQ(ticks(), 0);
+    for (const AudioSource* source : pool->Sources())
+        EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST(AudioPoolEmptyTest, APoolOfNoSourcesDropsEveryPlay) {

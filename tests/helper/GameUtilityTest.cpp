@@ -121,6 +121,20 @@ TEST_F(GameUtilityRandomTest, RandomIntExceptSkipsTheExclusionsAndDrawsTheRestEv
     }
 }
 
+TEST_F(GameUtilityRandomTest, AnEmptyRangeGivesTheFirstValuePastTheExclusions) {
+    // Callers keep n above the number of exclusions; when they do not, the generator's empty draw
+    // (its lower end) decides, and the answer lies outside [0, n) rather than on an exclusion.
+    struct Case {
+        int n;
+        std::vector<int> excepts;
+        int expected;
+    };
+    const Case cases[] = {{2, {0, 1}, 2}, {0, {}, 0}, {1, {0, 1, 2}, 3}};
+    for (const Case& c : cases)
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(GameUtility::RandomIntExcept(c.n, c.excepts), c.expected) << "n " << c.n;
+}
+
 TEST_F(GameUtilityRandomTest, ShufflesArePermutations) {
     std::vector<int> shuffled = GameUtility::GetRandomOrderedIntArray(10, 50);
     std::vector<int> keyed = GameUtility::GetNonRepeatingArray(-3, 50);

@@ -9,10 +9,12 @@
 
 #include "helper/SceneLoader.h"
 #include "helper/ui/UITestWorld.h"
+#include "platform/data/SceneFiles.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -214,6 +216,59 @@ TEST_F(FaderUITest, ASceneChangeAskedForWhilePausedDoesNotWaitForever) {
     EXPECT_EQ(world.World().Scenes().GetActiveScene().Name(), "game");
     EXPECT_FALSE(Blocks(fader));
     Engine::Time::SetTimeScale(1);
+}
+
+}  // namespace
+
+namespace {
+
+// The start scene as the editor saves it: a loader, and a canvas with a play button wired to the
+// loader and the fader over it; the game scene brings copies of both, as every scene of a game may.
+constexpr const char* kStartScene = R"({"objects": [
+  {"name": "Loader", "components": [{"type": "SceneLoader"}]},
+  {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "GraphicRaycaster"}],
+   "children": [
+    {"name": "Play", "components": [
+      {"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Image"},
+      {"type": "Button", "onClick": [{"target": "Loader", "component": "SceneLoader", "method": "LoadScene",
+                                      "argument": "game"}]}]},
+    {"name": "Fader", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "FaderUI", "faderImage": "Canvas/Fader"}]}]}
+]})";
+constexpr const char* kGameScene = R"({"objects": [
+  {"name": "Loader", "components": [{"type": "SceneLoader"}]},
+  {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+    {"name": "Fader", "components": [{"type": "RectTransform"}, {"type": "Image"},
+                                     {"type": "FaderUI", "faderImage": "Canvas/Fader"}]}]}
+]})";
+
+TEST(FaderUISceneFileTest, AButtonWiredToTheLoaderChangesSceneBehindTheFaderOfTheFile) {
+    UITestWorld world;
+    world.SetScenes({
+        {"start", "", [](Engine::Scene&) { Engine::SceneFiles::LoadText(kStartScene, "scenes/start.json"); }},
+        {"game", "", [](Engine::Scene&) { Engine::SceneFiles::LoadText(kGameScene, "scenes/game.json"); }},
+    });
+    FaderUI* fader = FaderUI::Instance();
+    ASSERT_NE(fader, nullptr);
+    ASSERT_EQ(fader->faderImage.Get(), fader->GetComponent<Engine::Image>());
+    EXPECT_FALSE(Blocks(fader));  // a clear fader lets the taps through to the button
+    SceneLoader* loader = SceneLoader::Instance();
+    ASSERT_EQ(loader->GetGameObject()->Name(), "Loader");
+
+    GameObject::Find("Canvas/Play")->GetComponent<Engine::Button>()->Click();
+    EXPECT_TRUE(loader->IsPassingScene());
+    EXPECT_TRUE(Blocks(fader));
+    world.StepSeconds(0.3);
+    EXPECT_EQ(world.World().Scenes().GetActiveScene().Name(), "game");
+    world.StepSeconds(0.3);
+    // The copies of the game scene have gone; the kept pair serves on.
+    EXPECT_EQ(FaderUI::Instance(), fader);
+    EXPECT_EQ(SceneLoader::Instance(), loader);
+    EXPECT_EQ(GameObject::Find("Canvas/Fader"), nullptr);
+    EXPECT_EQ(Engine::FindObjectsOfType<SceneLoader>().size(), 1u);
+    EXPECT_FLOAT_EQ(Alpha(fader), 0.0f);
+    EXPECT_FALSE(Blocks(fader));
 }
 
 }  // namespace
