@@ -24,18 +24,56 @@ constexpr std::array<i128, 39> kPow10 = [] {
     return table;
 }();
 
+// Whether this thread's scratch exists: values destroyed after it (statics, at exit) free their
+// integers themselves. A plain flag, so that it can be read at any time in the thread's life.
+thread_local bool tScratchAlive = false;
+
 // The temporaries of the GMP kernels. They keep their limbs from one operation to the next, so a
 // kernel allocates nothing once they have grown to the size of its operands. A kernel never calls
 // another kernel while it uses them.
+//
+// A result that is a new value takes the result integers' limbs with it; the integers of values that
+// die are kept as spares to stand in for them, so that a loop making one new value and dropping one
+// old value each turn allocates nothing either.
 struct Scratch {
     mpz_t g, h, e1, e2, e3, e4;  // divisors and cofactors
     mpz_t num, den;              // the result, swapped into its destination
     mpz_t an, ad, bn, bd;        // operands brought to lowest terms
 
-    Scratch() { mpz_inits(g, h, e1, e2, e3, e4, num, den, an, ad, bn, bd, nullptr); }
-    ~Scratch() { mpz_clears(g, h, e1, e2, e3, e4, num, den, an, ad, bn, bd, nullptr); }
+    static constexpr int kSpares = 8;
+    // Only integers of up to this many limbs are kept, so that a dead huge value's memory goes back.
+    static constexpr std::size_t kSpareLimbs = 1024;
+    __mpz_struct spares[kSpares];
+    int spareCount = 0;
+
+    Scratch() {
+        mpz_inits(g, h, e1, e2, e3, e4, num, den, an, ad, bn, bd, nullptr);
+        tScratchAlive = true;
+    }
+    ~Scratch() {
+        tScratchAlive = false;
+        mpz_clears(g, h, e1, e2, e3, e4, num, den, an, ad, bn, bd, nullptr);
+        while (spareCount > 0)
+            mpz_clear(&spares[--spareCount]);
+    }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
+
+    void Keep(mpz_ptr z) {
+        if (spareCount < kSpares && mpz_size(z) <= kSpareLimbs) {
+            spares[spareCount++] = *z;
+        } else {
+            mpz_clear(z);
+        }
+    }
+    // A spare, or a new empty integer.
+    void Take(mpz_ptr z) {
+        if (spareCount > 0) {
+            *z = spares[--spareCount];
+        } else {
+            mpz_init(z);
+        }
+    }
 };
 
 Scratch& TheScratch() {
@@ -227,14 +265,27 @@ void Kernels::Store(BigRational& x, mpz_ptr num, mpz_ptr den, bool reduced) {
         return;
     }
     if (!x._big) {
-        mpz_init(&x._b.num);
-        mpz_init(&x._b.den);
+        // The destination takes the result's limbs; a spare takes their place in the scratch.
+        Scratch& s = TheScratch();
+        s.Take(&x._b.num);
+        s.Take(&x._b.den);
         x._big = true;
     }
     mpz_swap(&x._b.num, num);
     mpz_swap(&x._b.den, den);
     x._special = SpecialValues::None;
     x._reduced = reduced;
+}
+
+void Kernels::ReleaseLarge(BigRational& x) {
+    if (!tScratchAlive) {
+        mpz_clear(&x._b.num);
+        mpz_clear(&x._b.den);
+        return;
+    }
+    Scratch& s = TheScratch();
+    s.Keep(&x._b.num);
+    s.Keep(&x._b.den);
 }
 
 BigRational Kernels::FromParts(mpz_srcptr num, mpz_srcptr den) {

@@ -64,11 +64,13 @@ struct BigRational::Kernels {
 
     static void Release(BigRational& x) {
         if (!x._big) return;
-        mpz_clear(&x._b.num);
-        mpz_clear(&x._b.den);
+        ReleaseLarge(x);
         x._big = false;
         x._s = {0, 0};
     }
+    // Hands x's GMP integers to the scratch as spares for the next new result (see Store), or frees
+    // them when the scratch has enough or they are large.
+    static void ReleaseLarge(BigRational& x);
 
     // A finite inline result. The plain operators leave `reduced` false rather than spend a test on
     // every result: it is only a hint.
