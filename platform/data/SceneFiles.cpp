@@ -1,8 +1,6 @@
 #include "platform/data/SceneFiles.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/data/SceneFileError.h"
 #include "platform/data/SceneReader.h"
@@ -10,6 +8,7 @@
 #include "platform/data/TemplateLibrary.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/system/AtomicFile.h"
 #include "platform/system/Resources.h"
 
 namespace Engine {
@@ -52,26 +51,7 @@ std::string SceneFiles::SaveTemplate(const GameObject& root) {
 }
 
 bool SceneFiles::WriteFile(const std::string& file, const std::string& text, std::string* error) {
-    namespace fs = std::filesystem;
-    std::string temp = file + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            if (error) *error = "cannot write " + temp;
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, file, ec);
-    if (ec) {
-        if (error) *error = "cannot rename " + temp + " to " + file + ": " + ec.message();
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return AtomicFile::Write(file, text, error);
 }
 
 }  // namespace Engine

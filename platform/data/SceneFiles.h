@@ -72,8 +72,9 @@ public:
     // Scene-file and template-file text for a scene or an object tree (see SceneWriter).
     static std::string SaveScene(const Scene& scene);
     static std::string SaveTemplate(const GameObject& root);
-    // Writes text to a file through a temporary and a rename, so a failed save keeps the old file.
-    // False with the reason in error.
+    // Writes text to a file as the preference store does (AtomicFile: a temporary file unique to
+    // the process, synced, renamed over the file, the folder synced), so a failed save or a crash
+    // keeps the old file whole. False with the reason in error.
     static bool WriteFile(const std::string& file, const std::string& text, std::string* error = nullptr);
 };
 

@@ -1,9 +1,11 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -11,12 +13,11 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/system/AtomicFile.h"
 
 namespace Engine {
 
@@ -25,23 +26,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
+constexpr const char* kLockName = "prefs.lock";
 
 std::string Errno() {
     return std::strerror(errno);
-}
-
-// Writes all of data to fd; false on any short or failed write.
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += size_t(n);
-    }
-    return true;
 }
 
 // The file is JSON text: a key or string it cannot hold would make every later flush fail.
@@ -52,6 +40,30 @@ bool IsUtf8(std::string_view s) {
     } catch (const nlohmann::json::type_error&) {
         return false;
     }
+}
+
+// "line 3, column 5: syntax error while parsing ..." from the parser's message and position.
+std::string ParseErrorText(std::string_view text, const nlohmann::json::parse_error& e) {
+    // e.byte counts the bytes read, the one that did not fit last.
+    size_t at = e.byte > 0 ? std::min<size_t>(e.byte - 1, text.size()) : 0;
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < at; ++i)
+        if (text[i] == '\n') ++line, lineStart = i + 1;
+    std::string what = e.what();
+    // The parser's own words come after its position ("... at line 3, column 5: ").
+    size_t colon = what.find(": ", what.find("column"));
+    if (colon == std::string::npos) colon = what.find(": ");
+    std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
+    return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) + ": " + detail;
+}
+
+// What a path that is not a regular file is, for messages.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
 }
 
 std::string Timestamp() {
@@ -68,12 +80,12 @@ std::string Timestamp() {
 std::string PreferenceStore::Parse(std::string_view text, Values& out) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text, nullptr, false);
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        return "it is not valid JSON (" + ParseErrorText(text, e) + ")";
     } catch (const nlohmann::json::exception& e) {
-        // A number too large for a double is thrown even with exceptions off.
         return std::string("it is not valid JSON (") + e.what() + ")";
     }
-    if (doc.is_discarded()) return "it is not valid JSON";
     if (!doc.is_object()) return "it does not hold a JSON object";
     Values values;
     for (auto& [key, v] : doc.items()) {
@@ -125,14 +137,37 @@ PreferenceStore::PreferenceStore(std::string folder, bool persistent)
     Load();
 }
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+PreferenceStore::Lock PreferenceStore::TakeLock() {
+    // An advisory lock on a file of its own in the folder, held while the store lives: a second
+    // copy of the game on the same folder sees it taken. flock, not fcntl: it also keeps two stores
+    // of one process apart, and the kernel drops it when the process ends, however it ends.
+    const std::string lockFile = (fs::path(folder_) / kLockName).string();
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Log::Warning("preference folder " + folder_ + " cannot be locked (" + lockFile + ": " + Errno() +
+                     "); another copy of the game on this folder would go unnoticed");
+        return Lock::Unavailable;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        lockFd_ = fd;
+        return Lock::Held;
+    }
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return Lock::Taken;
+    errno = err;
+    Log::Warning("preference folder " + folder_ + " cannot be locked (" + Errno() +
+                 "); another copy of the game on this folder would go unnoticed");
+    return Lock::Unavailable;
+}
 
 void PreferenceStore::Load() {
     std::error_code ec;
-    // Temporary files of flushes that were cut short hold nothing the real file lacks.
-    std::string tmpPrefix = std::string(kFileName) + ".tmp-";
-    for (const auto& e : fs::directory_iterator(folder_, ec))
-        if (e.path().filename().string().rfind(tmpPrefix, 0) == 0) fs::remove(e.path(), ec);
     fs::file_status folder = fs::status(folder_, ec);
     if (fs::exists(folder) && !fs::is_directory(folder)) {
         // Every flush will fail and say so too; this says why before anything is lost.
@@ -140,26 +175,62 @@ void PreferenceStore::Load() {
                    "or saved there");
         return;
     }
-    bool present = fs::exists(path_, ec);
-    if (ec) {
-        Log::Error("preference file " + path_ + " cannot be checked (" + ec.message() +
-                   "); preferences stay in memory for this run");
-        persistent_ = false;  // never write over a file we could not read
-        return;
+    fs::create_directories(folder_, ec);  // the lock lives in it
+    const Lock lock = TakeLock();
+    if (lock == Lock::Taken) {
+        // It reads what the other copy saved, and never writes: the other copy's next flush would
+        // undo its changes, or its own would undo the other's.
+        persistent_ = false;
+        inUseElsewhere_ = true;
+        Log::Warning("preference folder " + folder_ +
+                     " is in use by another running copy of the game: this one starts from the saved "
+                     "preferences, keeps its changes in memory and saves nothing");
     }
-    if (!present) return;  // a fresh installation
-    std::string reason;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        reason = "it cannot be opened (" + Errno() + ")";
-    } else {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (in.bad()) reason = "it cannot be read";
-        if (reason.empty()) reason = Parse(ss.str(), values_);
+    // Temporary files of flushes that were cut short hold nothing the real file lacks; with the lock
+    // held no other copy is writing one.
+    if (lock == Lock::Held) AtomicFile::RemoveLeftovers(path_);
+
+    // Only a regular file is read: a named pipe would hang the start, a device or a folder is no
+    // preference file. What cannot be read is left where it is and never written over.
+    auto keepInMemory = [&](const std::string& why) {
+        Log::Error("preference file " + path_ + " " + why +
+                   ": it is left as it is, and preferences stay in memory for this run");
+        persistent_ = false;
+    };
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) {
+        if (errno != ENOENT) keepInMemory("cannot be checked (" + Errno() + ")");
+        return;  // else a fresh installation
     }
+    if (!S_ISREG(st.st_mode)) return keepInMemory("is " + KindOf(st.st_mode) + ", not a file");
+    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return keepInMemory("cannot be opened (" + Errno() + ")");
+    std::string text;
+    bool readFailed = false;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);  // swapped for something else since the check
+        return keepInMemory("is not a file");
+    }
+    char buf[1 << 14];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) readFailed = true;
+        if (n <= 0) break;
+        text.append(buf, size_t(n));
+    }
+    std::string readError = readFailed ? Errno() : "";
+    ::close(fd);
+    if (readFailed) return keepInMemory("cannot be read (" + readError + ")");
+
+    std::string reason = Parse(text, values_);
     if (reason.empty()) return;
     values_.clear();
+    if (lock == Lock::Taken) {
+        Log::Warning("preference file " + path_ + " is not usable (" + reason +
+                     "); the copy of the game that holds it is left to deal with it");
+        return;
+    }
     std::string aside = path_ + ".corrupt-" + Timestamp();
     for (int n = 1; fs::exists(aside, ec); ++n)
         aside = path_ + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
@@ -249,30 +320,13 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Flush() {
     if (!persistent_ || !dirty_) return true;
-    std::string text = ToText(2) + "\n";
-
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    std::string tmp = path_ + ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("preferences not saved: cannot create " + tmp + " (" + Errno() + ")");
+    std::string error;
+    if (!AtomicFile::Write(path_, ToText(2) + "\n", &error)) {
+        // The values stay in memory and the next flush tries again.
+        Log::Error("preferences not saved: " + error);
         return false;
-    }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    std::string why = ok ? "" : Errno();
-    ::close(fd);
-    if (!ok || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        if (why.empty()) why = Errno();
-        ::unlink(tmp.c_str());
-        Log::Error("preferences not saved to " + path_ + " (" + why + ")");
-        return false;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     dirty_ = false;
     return true;

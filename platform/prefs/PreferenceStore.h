@@ -1,12 +1,19 @@
 #pragma once
 // PreferenceStore: the device's key-value store of integers, floats and strings, kept as a JSON
 // file (prefs.json) in the user's data folder. Writes stay in memory until Flush(), which replaces
-// the file atomically: a temporary file is written and synced, then renamed over the old one, so a
-// crash at any moment leaves either the old file or the new one.
+// the file atomically (AtomicFile: a temporary file unique to the process is written and synced,
+// renamed over the old one, and the folder synced), so a crash at any moment leaves either the old
+// file or the new one.
 //
-// A file that cannot be read or parsed is moved aside (prefs.json.corrupt-<time>), reported in the
-// log, and the store starts empty; if it cannot be moved aside the store keeps running in memory
-// and never writes over it.
+// The store takes an advisory lock on its folder (prefs.lock) for its lifetime. A second copy of the
+// game on the same folder finds it taken: it starts from the saved values, keeps its changes in
+// memory, saves nothing and says so in the log.
+//
+// Only a regular file is read. One that is not a file (a folder, a named pipe, a device) or that
+// cannot be opened or read is reported and left where it is, and the store runs in memory and
+// never writes over it. A file that is read but does not parse (the message names the line and
+// column) is moved aside (prefs.json.corrupt-<time>), reported, and the store starts empty; if it
+// cannot be moved aside the store keeps running in memory.
 
 #include <map>
 #include <string>
@@ -46,9 +53,13 @@ public:
     // the file could not be written; the values stay in memory and the next flush tries again.
     bool Flush();
 
-    // The preference file, or empty when the store is in memory only.
+    // The preference file (also of a store that fell back to memory), or empty for a store made in
+    // memory only.
     const std::string& FilePath() const { return path_; }
+    // False for a store in memory, whether made so or fallen back (see above).
     bool IsPersistent() const { return persistent_; }
+    // Another running copy of the game holds the folder: this store saves nothing.
+    bool InUseElsewhere() const { return inUseElsewhere_; }
     bool HasUnflushedChanges() const { return dirty_; }
     size_t Count() const { return values_.size(); }
 
@@ -60,6 +71,8 @@ private:
     using Values = std::map<std::string, Value, std::less<>>;
     // Reads the file's JSON text into `out`; on failure leaves it alone and says why.
     static std::string Parse(std::string_view text, Values& out);
+    enum class Lock { Held, Taken, Unavailable };  // Taken: by another store
+    Lock TakeLock();
     void Load();
     void Set(std::string_view key, Value v);
 
@@ -68,6 +81,8 @@ private:
     std::string path_;
     bool persistent_;
     bool dirty_ = false;
+    bool inUseElsewhere_ = false;
+    int lockFd_ = -1;  // the open lock file while the lock is held
 };
 
 }  // namespace Engine

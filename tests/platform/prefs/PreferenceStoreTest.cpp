@@ -1,8 +1,9 @@
-// The preference store: values survive restarts, defaults, deletes, unusable files set aside,
-// atomic flushes.
+// The preference store: values survive restarts, defaults, deletes, unusable files set aside or left
+// alone, atomic flushes, and two stores on one folder.
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,6 +154,169 @@ TEST_F(PreferenceStoreTest, UnusableFilesAreSetAsideAndReported) {
         EXPECT_EQ(PreferenceStore(dir.string(), true).GetInt("x"), 1);
         fs::remove(File());
     }
+}
+
+// A file that does not parse is set aside with where it goes wrong.
+TEST_F(PreferenceStoreTest, ParseErrorsNameTheLineAndColumn) {
+    struct Case {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"{ not json", "line 1, column 4"},  // the parser stops at the "o" of "not"
+        {"{\n  \"a\": 1,\n  \"b\": tru\n}", "line 3, column 11"},
+        {"{\"a\": 1}\n\n  x", "line 3, column 3"},
+        {"", "line 1, column 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write(c.text);
+        LogCapture log;
+        PreferenceStore s(dir.string(), true);
+        EXPECT_TRUE(log.Contains(std::string("not valid JSON (") + c.says, LogLevel::Warning));
+        for (auto& p : Aside())
+            fs::remove(p);
+    }
+}
+
+// Only a regular file is read: a named pipe must not hang the start, and none of these is taken
+// for bad JSON, moved aside or written over.
+TEST_F(PreferenceStoreTest, WhatIsNotAFileIsLeftAloneAndTheStoreRunsInMemory) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* says;
+        fs::file_type type;
+    };
+    std::vector<Case> cases = {
+        {"folder", [](const std::string& f) { fs::create_directory(f); }, "is a folder",
+         fs::file_type::directory},
+        {"named pipe", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "is a named pipe", fs::file_type::fifo},
+        {"device", [](const std::string& f) { fs::create_symlink("/dev/null", f); }, "is a device",
+         fs::file_type::symlink},
+        {"link to itself", [](const std::string& f) { fs::create_symlink(f, f); }, "cannot be checked",
+         fs::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(File());
+        LogCapture log;
+        {
+            PreferenceStore s(dir.string(), true);
+            EXPECT_TRUE(log.Contains(std::string("prefs.json ") + c.says, LogLevel::Error));
+            EXPECT_TRUE(log.Contains("left as it is, and preferences stay in memory", LogLevel::Error));
+            EXPECT_FALSE(log.Contains("not valid JSON"));
+            EXPECT_FALSE(s.IsPersistent());
+            s.SetInt("HCLevel", 3);
+            EXPECT_TRUE(s.Flush());
+            EXPECT_EQ(s.GetInt("HCLevel"), 3);
+        }
+        EXPECT_EQ(fs::symlink_status(File()).type(), c.type) << "left where it was";
+        EXPECT_TRUE(Aside().empty());
+        fs::remove_all(File());
+    }
+}
+
+// A file that exists but cannot be opened is reported as such, kept, and never written over.
+TEST_F(PreferenceStoreTest, AFileThatCannotBeOpenedIsKeptAndNeverWrittenOver) {
+    Write("{\"HCLevel\": 7}");
+    fs::permissions(File(), fs::perms::none);
+    auto check = [&]() -> bool {
+        LogCapture log;
+        PreferenceStore s(dir.string(), true);
+        s.SetInt("HCLevel", 1);
+        s.Flush();
+        return log.Contains("prefs.json cannot be opened (Permission denied)", LogLevel::Error) &&
+               !s.IsPersistent() && Aside().empty();
+    };
+    bool ok;
+    if (::geteuid() != 0) {
+        ok = check();
+    } else {
+        // The superuser opens anything: look as an ordinary user, from a process of its own.
+        fs::permissions(dir, fs::perms::all);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Log::SetConsoleEnabled(false);
+            ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 && check() ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    EXPECT_TRUE(ok);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    std::ifstream in(File());
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept, "{\"HCLevel\": 7}");
+}
+
+// Two stores on one folder, as two copies of the game: the second saves nothing and says so, the
+// first's in-flight temporary file is left alone, and its flushes go on saving.
+TEST_F(PreferenceStoreTest, TwoStoresOnOneFolderNeverUndoEachOther) {
+    {
+        PreferenceStore first(dir.string(), true);
+        first.SetInt("HCLevel", 2);
+        ASSERT_TRUE(first.Flush());
+        const std::string inFlight = File() + ".tmp-999999-1";  // another copy's flush, under way
+        std::ofstream(inFlight) << "{}";
+
+        LogCapture log;
+        PreferenceStore second(dir.string(), true);
+        EXPECT_TRUE(second.InUseElsewhere());
+        EXPECT_FALSE(second.IsPersistent());
+        EXPECT_TRUE(log.Contains("in use by another running copy of the game", LogLevel::Warning));
+        EXPECT_EQ(second.GetInt("HCLevel"), 2) << "it starts from what is saved";
+        EXPECT_TRUE(fs::exists(inFlight));
+        second.SetInt("HCLevel", 9);
+        EXPECT_TRUE(second.Flush());
+        EXPECT_EQ(PreferenceStore(dir.string(), false).GetInt("HCLevel"), 0);
+        first.SetString("name", "Ada");
+        EXPECT_TRUE(first.Flush());
+        fs::remove(inFlight);
+    }
+    PreferenceStore again(dir.string(), true);
+    EXPECT_FALSE(again.InUseElsewhere()) << "the lock went with the first store";
+    EXPECT_TRUE(again.IsPersistent());
+    EXPECT_EQ(again.GetInt("HCLevel"), 2);
+    EXPECT_EQ(again.GetString("name"), "Ada");
+
+    // A copy in another process holds the lock the same way, and its leftovers are cleared only by
+    // the store that holds it.
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const std::string stale = File() + ".tmp-1-1";
+    std::ofstream(stale) << "{";
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Log::SetConsoleEnabled(false);
+        char c = 0;
+        PreferenceStore other(dir.string(), true);
+        (void)!::write(ready[1], other.InUseElsewhere() ? "n" : "y", 1);
+        (void)!::read(done[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'n') << "this process's store holds the folder";
+    EXPECT_TRUE(fs::exists(stale));
+    (void)!::write(done[1], "x", 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+TEST_F(PreferenceStoreTest, LeftoversOfFlushesCutShortAreClearedByTheStoreThatHoldsTheFolder) {
+    const std::string stale = File() + ".tmp-12345-7", old = File() + ".tmp-12345",
+                      unrelated = File() + ".bak";
+    for (const std::string& f : {stale, old, unrelated})
+        std::ofstream(f) << "{";
+    PreferenceStore s(dir.string(), true);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(unrelated));
 }
 
 // A data folder that is a file: said at once, and every flush that cannot save says so too.
