@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "base/Culture.h"
-#include "platform/engine/World.h"
 #include "platform/math/Rect.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Lifetime.h"
@@ -39,10 +38,11 @@ std::string FramePerSecond::Text() const {
 
 void FramePerSecond::OnGUI() {
     if (!shown_) return;
-    const void* world = Engine::World::CurrentOrNull();
+    // Another overlay has drawn this frame. Frame numbers start over with each world: the drawer's
+    // handle, which reads as gone once its world has ended, tells this world's frame from the last.
     const long frame = Engine::Time::FrameCount();
-    if (drawnWorld_ == world && drawnFrame_ == frame) return;
-    drawnWorld_ = world;
+    if (drawnFrame_ == frame && drawer_) return;
+    drawer_ = this;
     drawnFrame_ = frame;
 
     const int w = Engine::Screen::Width(), h = Engine::Screen::Height();

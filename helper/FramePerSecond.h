@@ -33,8 +33,9 @@ private:
     float _deltaTime = 0.0f;
     static inline bool shown_ = true;
     static inline Engine::Ref<FramePerSecond> kept_;
+    // The overlay that drew last, and in which frame.
+    static inline Engine::Ref<FramePerSecond> drawer_;
     static inline long drawnFrame_ = -1;
-    static inline const void* drawnWorld_ = nullptr;
 };
 
 }  // namespace Bramble::Helper

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -13,8 +14,10 @@
 #include "helper/FramePerSecond.h"
 #include "helper/ParticleGenerator.h"
 #include "helper/PrefabReferencer.h"
+#include "platform/EngineRegistration.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/engine/World.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderModule.h"
 #include "platform/scene/GameObject.h"
@@ -154,6 +157,23 @@ TEST(FramePerSecondTest, OneLabelAFrameAndNoneWhenSwitchedOff) {
     FramePerSecond::SetOverlayShown(true);
     world.Step();
     EXPECT_EQ(Engine::GUI::Labels().size(), 1u);
+}
+
+TEST(FramePerSecondTest, AWorldMadeWhereTheLastOneStoodDrawsItsOverlayFromTheFirstFrame) {
+    // Short runs one after another in the same place, as restarts make them: their frame numbers
+    // start over alike.
+    Engine::RegisterEngineComponents();
+    std::optional<Engine::World> world;
+    for (int run = 0; run < 3; ++run) {
+        Engine::WorldOptions options;
+        options.volatilePreferences = true;
+        world.emplace(std::move(options));
+        world->AddModule(std::make_unique<Engine::RenderModule>());
+        GameObject::Create("fps")->AddComponent<FramePerSecond>();
+        world->RunFrames(1);
+        EXPECT_EQ(Engine::GUI::Labels().size(), 1u) << "run " << run;
+        world.reset();
+    }
 }
 
 TEST(FramePerSecondTest, TheAppsSwitchShowsOneOverlayOverEveryScene) {
