@@ -16,7 +16,7 @@ void PathFollower::Fields(Reflector& r) {
     r.Field("alignRotation", alignRotation_);
 }
 
-void PathFollower::Update() {
+void PathFollower::LateUpdate() {
     BezierPath* path = path_.Get();
     if (!path) return;
     distance_ += speed_ * Time::DeltaTime();

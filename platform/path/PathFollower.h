@@ -1,6 +1,8 @@
 #pragma once
 // PathFollower: moves its object along a BezierPath at a steady speed every frame (game time),
-// optionally turned along the path, with the path's end rule deciding what happens at the end.
+// optionally turned along the path, with the path's end rule deciding what happens at the end. It
+// moves late in the frame, once the clips and IK have posed the bones, so that a path carried by a
+// bone (round a character's neck) takes its follower along in the same frame.
 
 #include "platform/core/Ref.h"
 #include "platform/path/BezierPath.h"
@@ -23,7 +25,7 @@ public:
     void SetEndRule(EndOfPathRule rule) { endRule_ = rule; }
     void SetAlignRotation(bool align) { alignRotation_ = align; }
 
-    void Update() override;
+    void LateUpdate() override;
 
 private:
     Ref<BezierPath> path_;

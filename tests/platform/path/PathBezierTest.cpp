@@ -1,5 +1,6 @@
 // Bezier paths: length against closed forms, points and rotations at distances under both end
-// rules, the object's pose carried along, the table rebuilt after a change, and degenerate paths.
+// rules, the object's pose carried along, the table rebuilt after a change, degenerate paths, and a
+// follower that keeps up with a moving path.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/math/Mathf.h"
 #include "platform/path/BezierPath.h"
+#include "platform/path/PathFollower.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
 
 using namespace Engine;
 using Engine::Testing::TestWorld;
@@ -152,6 +156,29 @@ TEST_F(PathTest, DegeneratePathsAnswerWithoutFailing) {
     ExpectNear(same->GetPointAtDistance(NAN), {1, 0, 0}, 1e-5f);
     BezierPath* line = MakePath(Straight({0, 0, 0}, {1, 0, 0}), false);
     ExpectNear(line->GetPointAtDistance(NAN), {0, 0, 0}, 1e-5f);
+}
+
+// A follower keeps to its path in the frame the path moves: here the path hangs under an object a
+// tween carries, as a necklace path hangs under an animated neck.
+TEST_F(PathTest, AFollowerKeepsUpWithAPathThatMoves) {
+    GameObject* neck = GameObject::Create("Neck");
+    BezierPath* path = MakePath(Circle(0.1f), true);
+    path->GetTransform()->SetParent(neck->GetTransform(), false);
+    auto* follower = GameObject::Create("Bead")->AddComponent<PathFollower>();
+    follower->SetPath(path);
+    follower->SetSpeed(2);
+    follower->SetAlignRotation(false);
+    Tweens::Move(neck->GetTransform(), {3, 1, 0}, 1.0f).SetEase(Ease::Linear);
+    float travelled = 0;
+    for (int i = 0; i < 30; ++i) {
+        w.Step();
+        travelled += 2 * Time::DeltaTime();
+        ExpectNear(follower->GetTransform()->Position(), path->GetPointAtDistance(follower->Distance()),
+                   1e-5f);
+    }
+    const float loop = path->Length();
+    EXPECT_NEAR(follower->Distance(), travelled - std::floor(travelled / loop) * loop, 1e-4f);
+    EXPECT_GT(travelled, loop);  // it went round at least once
 }
 
 TEST_F(PathTest, PathsComeFromSceneFiles) {
