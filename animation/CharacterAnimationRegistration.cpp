@@ -6,8 +6,10 @@
 #include "animation/BSFaceAnimator.h"
 #include "animation/BlendShapeAnimator.h"
 #include "animation/BlinkEyeAnimationBlendShape.h"
+#include "animation/ClipCycler.h"
 #include "animation/FBIKAnimator.h"
 #include "animation/SimpleClipAnimator.h"
+#include "animation/StickHoldDemo.h"
 #include "platform/animation/AnimationRegistration.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -29,6 +31,9 @@ void RegisterCharacterAnimationComponents() {
     ComponentRegistry::Register<World::BSFaceAnimator>("BSFaceAnimator");
     ComponentRegistry::Register<BlendShapeAnimator>("BlendShapeAnimator");
     ComponentRegistry::Register<World::BlinkEyeAnimationBlendShape>("BlinkEyeAnimationBlendShape");
+    // The characters page's own parts.
+    ComponentRegistry::Register<ClipCycler>("ClipCycler");
+    ComponentRegistry::Register<StickHoldDemo>("StickHoldDemo");
 }
 
 }  // namespace Bramble::Helper

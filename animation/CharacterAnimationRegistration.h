@@ -3,7 +3,8 @@
 // references), "SimpleClipAnimator" with the methods a wired event may call ("PlayAnimation" with a
 // clip name, "SetSpeed", "SetFadeDuration", "ResetFadeDuration", "SetMixerParameter"),
 // "FBIKAnimator", the faces ("BSFaceAnimator", "BlendShapeAnimator", "BlinkEyeAnimationBlendShape"),
-// and the engine's clip playback, IK and path types it stands on. Calling it again is harmless.
+// the characters page's "ClipCycler" and "StickHoldDemo", and the engine's clip playback, IK and path types
+// it stands on. Calling it again is harmless.
 
 namespace Bramble::Helper {
 

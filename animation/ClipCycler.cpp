@@ -40,6 +40,7 @@ void ClipCycler::Next() {
         if (AnimationState* s = a->CurrentState(); s && !s->IsLooping()) left_ = s->Length() + 1.0f;
     }
     if (Text* t = _label.Get()) t->SetText(name);
+    OnNext.Invoke(name);
 }
 
 }  // namespace Bramble::Helper

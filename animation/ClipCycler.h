@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "animation/SimpleClipAnimator.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
@@ -23,6 +24,9 @@ public:
     void SetSeconds(float seconds) { _seconds = seconds; }
     void SetLabel(Engine::Text* label) { _label = label; }
     const std::string& Playing() const;
+
+    // Raised with the clip's name each time the next clip starts.
+    Engine::Event<const std::string&> OnNext;
 
     void Start() override;
     void Update() override;
