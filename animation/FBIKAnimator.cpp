@@ -37,6 +37,7 @@ void FBIKAnimator::Awake() {
     BipedIK* fbik = _fbik.Get();
     if (made_ || !fbik) return;  // without a solver there is nothing to drive (and SetSolvers may come later)
     made_ = true;
+    fbik->EnsureBones();  // the solver may wake after this driver
     if (LookAtIK* look = _lookAtIK.Get(); look && look->Head()) {
         Transform* aim = MakeTarget("AimTarget", nullptr, false);
         aim->SetPosition(look->Head()->Position() + look->HeadForward() * 3.0f);

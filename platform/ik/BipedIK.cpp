@@ -16,6 +16,10 @@ void BipedIK::Fields(Reflector& r) {
 }
 
 void BipedIK::Awake() {
+    EnsureBones();
+}
+
+void BipedIK::EnsureBones() {
     if (!bones_.hips) bones_ = HumanoidBones::FindByName(GetTransform());
     BindEffectorBones();
 }

@@ -23,6 +23,9 @@ public:
     void Fields(Reflector& r) override;
 
     HumanoidBones& Bones() { return bones_; }
+    // Finds the bone map by name when it is not set yet and gives the effectors their bones, as
+    // waking does: a driver that wakes first calls it to see the bones.
+    void EnsureBones();
     // Sets the bone map and the effectors' bones from it.
     void SetBones(const HumanoidBones& bones);
     IKEffector& Effector(BipedEffector which);
