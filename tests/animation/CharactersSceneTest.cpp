@@ -4,16 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "AnimationTestWorld.h"
 #include "animation/CharactersScene.h"
 #include "animation/ClipCycler.h"
 #include "animation/StickHoldDemo.h"
+#include "platform/app/App.h"
+#include "platform/core/Log.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/system/Screen.h"
 
 using namespace Engine;
 using Bramble::Helper::CharactersScene;
@@ -101,6 +108,32 @@ TEST(CharactersSceneTest, HandsOnTheStickFacesThatBlinkAndABeadRoundTheNeck) {
     EXPECT_GT(beadTravel, 0.35f * 16 * 0.9f);
     EXPECT_EQ(w.Log().Count(LogLevel::Error), 0u);
     EXPECT_EQ(w.Log().Count(LogLevel::Warning), 0u);
+}
+
+// beadrunner --scene characters: the app starts the page from its build list, headless too.
+TEST(CharactersSceneTest, TheAppStartsItByName) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("br-characters-page-" + std::to_string(::getpid()));
+    LogCapture log;
+    std::ostringstream out, err;
+    AppConfig config;
+    config.out = &out;
+    config.err = &err;
+    config.buildList = {{"game", "", [](Scene&) { GameObject::Create("Game"); }}, CharactersScene::Entry()};
+    bool runnerThere = false, gameThere = true;
+    config.prepare = [&](World&) {
+        runnerThere = GameObject::Find("Runner") != nullptr;
+        gameThere = GameObject::Find("Game") != nullptr;
+    };
+    const int code = App(config).Main({"--headless", "--frames", "30", "--scene", CharactersScene::kName,
+                                       "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(code, App::kExitOk) << err.str();
+    EXPECT_TRUE(runnerThere);
+    EXPECT_FALSE(gameThere);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    Screen::Reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace

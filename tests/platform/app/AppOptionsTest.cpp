@@ -22,6 +22,7 @@ TEST(AppOptionsTest, GoodCommandLines) {
         std::string dataDir, input, record;
         bool help;
         bool fpsOverlay = false;
+        std::string scene = "";
     };
     std::vector<Case> cases = {
         {{}, false, -1, "", "", "", false},
@@ -33,6 +34,16 @@ TEST(AppOptionsTest, GoodCommandLines) {
         {{"--record=b.rec", "--input=a.rec"}, false, -1, "", "a.rec", "b.rec", false},
         {{"--help"}, false, -1, "", "", "", true},
         {{"--data-dir", "--odd-but-a-folder"}, false, -1, "--odd-but-a-folder", "", "", false},
+        {{"--scene", "characters"}, false, -1, "", "", "", false, false, "characters"},
+        {{"--headless", "--scene=characters", "--frames", "3"},
+         true,
+         3,
+         "",
+         "",
+         "",
+         false,
+         false,
+         "characters"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -49,6 +60,7 @@ TEST(AppOptionsTest, GoodCommandLines) {
         EXPECT_EQ(o.recordFile, c.record);
         EXPECT_EQ(o.help, c.help);
         EXPECT_EQ(o.fpsOverlay, c.fpsOverlay);
+        EXPECT_EQ(o.scene, c.scene);
     }
 }
 
@@ -80,6 +92,9 @@ TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--input", "s.rec", "--record", "./s.rec"}, "name the same file"},
         {{"--input", rec.string(), "--record", recAgain}, "name the same file"},
         {{"--headless", "--bogus", "--help"}, "unknown option \"--bogus\""},
+        {{"--scene"}, "--scene needs a value"},
+        {{"--scene="}, "--scene needs a value, not an empty one"},
+        {{"--scene", "a", "--scene", "b"}, "--scene is given twice"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -98,8 +113,8 @@ TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
 
 TEST(AppOptionsTest, UsageNamesEveryOption) {
     std::string usage = AppOptions::Usage();
-    for (const char* option :
-         {"--headless", "--frames", "--data-dir", "--input", "--record", "--fps-overlay", "--help"})
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--input", "--record", "--fps-overlay",
+                               "--scene", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
