@@ -28,14 +28,23 @@ namespace Engine {
 
 namespace {
 
+// Where the system keeps the DejaVu family, which the game's fonts come from when assets/fonts does
+// not hold a copy ("fonts/DejaVuSans-Bold" is the system's DejaVuSans-Bold.ttf).
+constexpr const char* kSystemDejaVu = "/usr/share/fonts/truetype/dejavu/";
+
 Font* LoadFont(const std::string& path) {
     std::string file = Resources::Root() + "/" + path + ".ttf";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        if (path != "fonts/DejaVuSans") return nullptr;
-        Font* f = Font::Default();
-        if (f->Path().empty()) f->SetPath(path);
-        return AssetDatabase::Add(f);
+        if (path == "fonts/DejaVuSans") {
+            Font* f = Font::Default();
+            if (f->Path().empty()) f->SetPath(path);
+            return AssetDatabase::Add(f);
+        }
+        std::string name = std::filesystem::path(path).filename().string();
+        if (path.rfind("fonts/DejaVu", 0) != 0 || name.find('/') != std::string::npos) return nullptr;
+        file = kSystemDejaVu + name + ".ttf";
+        if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
     }
     std::string error;
     auto f = Font::LoadFromFile(file, &error);

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/system/ApplicationFocus.h"
 
 namespace Engine {
 
@@ -104,12 +105,22 @@ bool Window::PumpEvents(const std::function<void(const WindowInputEvent&)>& sink
             case SDL_APP_LOWMEMORY:
                 // A phone may end a backgrounded game without another word: save progress now.
                 if (World* w = World::CurrentOrNull()) w->Preferences().Flush();
+                if (e.type == SDL_APP_WILLENTERBACKGROUND) ApplicationFocus::SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                ApplicationFocus::SetPaused(false);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     UpdateSize();
                     resized = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                           e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    ApplicationFocus::SetPaused(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    ApplicationFocus::SetPaused(false);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

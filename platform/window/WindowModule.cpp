@@ -1,9 +1,12 @@
 #include "platform/window/WindowModule.h"
 
+#include <SDL2/SDL.h>
+
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputManager.h"
 #include "platform/render/GLRenderBackend.h"
+#include "platform/system/ApplicationFocus.h"
 #include "platform/system/Screen.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlKeys.h"
@@ -84,6 +87,8 @@ void WindowModule::EndFrame() {
     if (!options_.feedInput) queue_->clear();
     if (window_->CloseRequested())
         if (World* w = World::CurrentOrNull()) w->Quit();
+    // Out of sight the swap no longer waits for the display: rest instead of drawing flat out.
+    if (ApplicationFocus::IsPaused()) SDL_Delay(50);
 }
 
 void WindowModule::OnEvent(const WindowInputEvent& e) {
