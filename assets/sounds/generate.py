@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the game's short sound effects: click (a bead threads onto the stick), pop (the stick
-grows) and mode (the control mode changes). Mono, 16-bit, 22050 Hz. Run it from anywhere; it writes
+grows), mode (the control mode changes), win (the finish line) and fail (an obstacle is hit). Mono, 16-bit, 22050 Hz. Run it from anywhere; it writes
 next to itself. The WAV files are committed, so the build never needs Python."""
 
 import math
@@ -67,7 +67,46 @@ def mode():
     return out
 
 
+def win():
+    # A bright rising arpeggio (C, E, G, C) with a soft shimmer on the last note.
+    n = int(RATE * 0.9)
+    out = []
+    notes = ((0.0, 523.25), (0.09, 659.25), (0.18, 783.99), (0.27, 1046.5))
+    for i in range(n):
+        t = i / RATE
+        s = 0.0
+        for start, f in notes:
+            if t >= start:
+                u = t - start
+                decay = 0.5 if f > 1000 else 0.16
+                s += (math.sin(2 * math.pi * f * u) + 0.25 * math.sin(6 * math.pi * f * u)) * envelope(u, 0.004, decay)
+        if t >= 0.27:
+            u = t - 0.27
+            s += 0.15 * math.sin(2 * math.pi * 2093 * u) * math.sin(2 * math.pi * 9 * u) * envelope(u, 0.02, 0.3)
+        out.append(s)
+    return out
+
+
+def fail():
+    # A falling two-step buzz: what hitting a barrier sounds like in a cartoon.
+    n = int(RATE * 0.55)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        f = 220 if t < 0.22 else 165
+        f *= 1 - 0.12 * ((t % 0.22) / 0.22)
+        phase += 2 * math.pi * f / RATE
+        square = 1.0 if math.sin(phase) >= 0 else -1.0
+        tone = 0.55 * square + 0.45 * math.sin(phase)
+        start = 0.0 if t < 0.22 else 0.22
+        out.append(tone * envelope(t - start, 0.004, 0.12 if t < 0.22 else 0.2))
+    return out
+
+
 if __name__ == "__main__":
     write("click", click())
     write("pop", pop())
     write("mode", mode())
+    write("win", win())
+    write("fail", fail())
