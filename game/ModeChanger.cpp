@@ -1,0 +1,7 @@
+#include "game/ModeChanger.h"
+
+#include "platform/data/Reflector.h"
+
+void ModeChanger::Fields(Engine::Reflector& r) {
+    r.Field("_playerMode", _playerMode);
+}
