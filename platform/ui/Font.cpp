@@ -134,8 +134,13 @@ float Font::Advance(uint32_t cp, float px) const {
 
 float Font::Kerning(uint32_t a, uint32_t b, float px) const {
     if (!info_) return 0;
-    return float(stbtt_GetCodepointKernAdvance(&info_->font, int(Mapped(a)), int(Mapped(b)))) *
-           stbtt_ScaleForPixelHeight(&info_->font, px);
+    uint64_t key = (uint64_t(a) << 32) | b;
+    auto it = kerning_.find(key);
+    if (it == kerning_.end())
+        it =
+            kerning_.emplace(key, stbtt_GetCodepointKernAdvance(&info_->font, int(Mapped(a)), int(Mapped(b))))
+                .first;
+    return float(it->second) * stbtt_ScaleForPixelHeight(&info_->font, px);
 }
 
 Font::Baked& Font::Bake(int px) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/data/Asset.h"
@@ -67,6 +68,9 @@ private:
     std::unique_ptr<Info> info_;
     std::map<int, std::unique_ptr<Baked>> baked_;
     uint64_t useCounter_ = 0;
+    // Kerning of each pair of code points asked for, in font units: the font's own lookup finds both
+    // glyphs and searches its tables each time, and labels are laid out again every frame.
+    mutable std::unordered_map<uint64_t, int> kerning_;
 };
 
 }  // namespace Engine

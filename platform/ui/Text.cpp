@@ -43,13 +43,29 @@ float Text::PreferredWidth() const {
     return layout.Width();
 }
 
+const TextLayout& Text::LayoutFor(const TextSettings& s, float width, float height) const {
+    LayoutCache& c = cache_;
+    const TextSettings& k = c.settings;
+    bool same = c.valid && c.width == width && c.height == height && c.text == text_ && k.font == s.font &&
+                k.fontSize == s.fontSize && k.pixelsPerUnit == s.pixelsPerUnit &&
+                k.lineSpacing == s.lineSpacing && k.alignment == s.alignment && k.wrap == s.wrap &&
+                k.truncateLines == s.truncateLines;
+    if (!same) {
+        c.layout.Run(text_, s, width, height);
+        c.text = text_;
+        c.settings = s;
+        c.width = width;
+        c.height = height;
+        c.valid = true;
+    }
+    return c.layout;
+}
+
 void Text::PopulateMesh(UIMesh& mesh, const UIBuildContext& context) {
     RectTransform* rt = GetRectTransform();
     if (!rt || text_.empty()) return;
     Rect r = rt->GetRect();
-    TextLayout layout;
-    layout.Run(text_, Settings(context.pixelsPerUnit), r.width, r.height);
-    layout.Emit(mesh, r, GetColor());
+    LayoutFor(Settings(context.pixelsPerUnit), r.width, r.height).Emit(mesh, r, GetColor());
 }
 
 void Text::Fields(Reflector& r) {

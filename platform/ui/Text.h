@@ -48,6 +48,9 @@ public:
 
 private:
     TextSettings Settings(float pixelsPerUnit) const;
+    // The layout for these settings and this rectangle: the last one again when nothing changed
+    // (canvases are built every frame, and laying text out finds and measures every glyph).
+    const TextLayout& LayoutFor(const TextSettings& settings, float width, float height) const;
 
     std::string text_;
     Ref<Font> font_;
@@ -56,6 +59,15 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontal_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode vertical_ = VerticalWrapMode::Truncate;
+
+    struct LayoutCache {
+        bool valid = false;
+        std::string text;
+        TextSettings settings;
+        float width = 0, height = 0;
+        TextLayout layout;
+    };
+    mutable LayoutCache cache_;
 };
 
 }  // namespace Engine
