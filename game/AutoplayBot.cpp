@@ -75,6 +75,7 @@ void AutoplayBot::Finish() {
 
 void AutoplayBot::BeginLevel(GameManager& game) {
     game_ = &game;
+    player_ = nullptr;
     phase_ = Phase::Pressing;
     beads_ = 0;
     shapeKnown_ = false;
@@ -82,6 +83,13 @@ void AutoplayBot::BeginLevel(GameManager& game) {
     levelStart_ = Time::SinceStartAsDouble();
     levelNumber_ = 0;
     levelName_.clear();
+    // The buttons it will tap, found once (they are hidden until they are wanted).
+    nextButton_ = retryButton_ = nullptr;
+    if (GameObject* canvas = GameObject::Find("Canvas")) {
+        if (Transform* t = canvas->GetTransform()->Find("Next Button")) nextButton_ = t->GetGameObject();
+        if (Transform* t = canvas->GetTransform()->Find("Try Again Button"))
+            retryButton_ = t->GetGameObject();
+    }
     if (HCLevelManager* levels = HCLevelManager::InstanceIfExists()) {
         levelNumber_ = levels->GetLevelIndex() + 1;
         if (GameObject* level = levels->GetCurrentLevel()) levelName_ = level->Name();
@@ -100,8 +108,9 @@ void AutoplayBot::Update() {
         --waitFrames_;
         return;
     }
-    GameObject* p = GameObject::Find("Player");
-    FencingPlayer* player = p ? p->GetComponent<FencingPlayer>() : nullptr;
+    if (!player_)
+        if (GameObject* p = GameObject::Find("Player")) player_ = p->GetComponent<FencingPlayer>();
+    FencingPlayer* player = player_.Get();
 
     switch (phase_) {
         case Phase::Pressing: {
@@ -130,11 +139,9 @@ void AutoplayBot::Update() {
             return;
         }
         case Phase::Ended: {
-            GameObject* next = GameObject::Find("Next Button");
-            GameObject* retry = GameObject::Find("Try Again Button");
-            if (game->Finished() && next) {
+            if (game->Finished() && Shown(nextButton_)) {
                 EndLevel(*game, true);
-            } else if (game->isFinish && retry) {
+            } else if (game->isFinish && Shown(retryButton_)) {
                 EndLevel(*game, false);
             } else if (Time::SinceStartAsDouble() - levelStart_ > settings_.levelTimeout) {
                 EndLevel(*game, false);
@@ -142,7 +149,7 @@ void AutoplayBot::Update() {
             return;
         }
         case Phase::Tapping: {
-            TapObject(game->Finished() ? "Next Button" : "Try Again Button");
+            TapObject(game->Finished() ? nextButton_.Get() : retryButton_.Get());
             phase_ = Phase::Idle;
             return;
         }
@@ -172,8 +179,12 @@ void AutoplayBot::EndLevel(GameManager& game, bool won) {
     waitFrames_ = kSettleFrames;
 }
 
-void AutoplayBot::TapObject(const char* name) {
-    GameObject* o = GameObject::Find(name);
+bool AutoplayBot::Shown(const Ref<GameObject>& button) {
+    GameObject* o = button.Get();
+    return o && o->ActiveInHierarchy();
+}
+
+void AutoplayBot::TapObject(GameObject* o) {
     if (!o) return;
     Vector2 at{float(Screen::Width()) * 0.5f, float(Screen::Height()) * 0.5f};
     if (auto* rect = o->GetComponent<RectTransform>()) {

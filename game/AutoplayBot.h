@@ -25,6 +25,7 @@
 #include "platform/scene/Component.h"
 
 namespace Engine {
+class GameObject;
 class ScriptedInput;
 class World;
 }  // namespace Engine
@@ -61,7 +62,8 @@ private:
     void BeginLevel(GameManager& game);
     void Drive(GameManager& game, FencingPlayer& player);
     void EndLevel(GameManager& game, bool won);
-    void TapObject(const char* name);
+    void TapObject(Engine::GameObject* button);
+    static bool Shown(const Engine::Ref<Engine::GameObject>& button);
     void Finish();
 
     float ChooseTilt(FencingPlayer& player, float extra);
@@ -73,6 +75,9 @@ private:
     Engine::ScriptedInput* input_ = nullptr;
 
     Engine::Ref<GameManager> game_;
+    Engine::Ref<FencingPlayer> player_;
+    Engine::Ref<Engine::GameObject> nextButton_;
+    Engine::Ref<Engine::GameObject> retryButton_;
     Phase phase_ = Phase::Idle;
     int levelNumber_ = 0;
     std::string levelName_;

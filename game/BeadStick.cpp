@@ -88,6 +88,7 @@ void BeadStick::RemoveLastBead() {
         Destroy(bead);
         Rigidbody* body = o->GetComponent<Rigidbody>();
         if (!body) body = o->AddComponent<Rigidbody>();
+        body->SetEnabled(true);
         body->SetUseGravity(true);
         body->SetIsKinematic(false);
         SphereCollider* ball = o->GetComponent<SphereCollider>();

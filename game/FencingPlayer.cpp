@@ -175,7 +175,10 @@ void FencingPlayer::RotateHand(float y) {
     if (!_canAct) return;
     Transform* pivot = _handSwordPlaceRotateParent.Get();
     if (!pivot) return;
-    pivot->Rotate({-_handRotateSpeed * y, 0, 0}, Space::Self);
+    // The turn is added to the tilt as an angle, not to the rotation: read back from a rotation,
+    // a tilt past 90 degrees comes out as a smaller one with the stick turned round (a fast drag
+    // would flip the stick over the runner's head).
+    tilt_ = StickTilt() - _handRotateSpeed * y;
     ClampHand();
     UpdateIKHands();
 }
@@ -184,7 +187,7 @@ void FencingPlayer::ClampHand() {
     Transform* pivot = _handSwordPlaceRotateParent.Get();
     if (!pivot) return;
     Vector3 e = pivot->LocalEulerAngles();
-    e.x = GameUtility::ClampAngle(e.x, -70, 5);
+    e.x = GameUtility::ClampAngle(std::clamp(tilt_, kMinTilt, kMaxTilt), kMinTilt, kMaxTilt);
     pivot->SetLocalEulerAngles(e);
 }
 

@@ -31,6 +31,10 @@ class StickableBead;
 
 class FencingPlayer : public Engine::Component {
 public:
+    // How far the stick tilts: raised to 70 degrees, lowered to 5 (negative is up).
+    static constexpr float kMinTilt = -70.0f;
+    static constexpr float kMaxTilt = 5.0f;
+
     void Fields(Engine::Reflector& r) override;
 
     // Plays the named clip, then sets its speed.
@@ -100,6 +104,7 @@ private:
     PlayerMode _playerMode = PlayerMode::VerticalSwerve;
 
     int heldFinger_ = -1;
+    float tilt_ = 0.0f;
     bool subscribed_ = false;
     // The volumes that have acted in this run: the runner's body and its stick are two shapes of one
     // body, so a volume they both pass through is entered twice.

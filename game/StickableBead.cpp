@@ -12,6 +12,7 @@
 #include "platform/data/Reflector.h"
 #include "platform/path/BezierPath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTweens.h"
 #include "platform/render/Renderer.h"
@@ -92,6 +93,9 @@ void StickableBead::OnTriggerEnter(Collider* other) {
 void StickableBead::ThreadOnto(BeadStick& stick) {
     threaded_ = true;
     if (Collider* c = _collider.Get()) c->SetEnabled(false);
+    // On the stick the bead is carried by its parent: its body leaves the simulation until a
+    // failure sheds it.
+    if (auto* body = GetComponent<Rigidbody>()) body->SetEnabled(false);
     if (Transform* varieties = _varietyParent.Get()) {
         if (auto* spin = varieties->GetGameObject()->GetComponent<Bramble::Helper::World::Rotator>())
             spin->SetEnabled(false);

@@ -14,9 +14,11 @@
 #include "game/AutoplayBot.h"
 #include "game/BeadStick.h"
 #include "game/FencingPlayer.h"
+#include "game/GameLog.h"
 #include "game/GameManager.h"
 #include "game/GameRegistration.h"
 #include "game/HCLevelManager.h"
+#include "game/StickableBead.h"
 #include "helper/HelperRegistration.h"
 #include "helper/ui/HelperUIRegistration.h"
 #include "helper/world/HelperWorldRegistration.h"
@@ -28,10 +30,15 @@
 #include "platform/engine/World.h"
 #include "platform/input/InputManager.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderModule.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 
 namespace GameTesting {
 
@@ -88,6 +95,12 @@ public:
         return condition();
     }
 
+    // Steps until `seconds` of game time have passed (a tutorial hint's pause does not count).
+    void StepGameSeconds(double seconds) {
+        double until = Engine::Time::SinceStartAsDouble() + seconds - 1e-9;
+        StepUntil([&] { return Engine::Time::SinceStartAsDouble() >= until; }, seconds + 10);
+    }
+
     // The start-up scene (scene 0), as the app starts.
     void LoadStartup() { world_->LoadSceneNow(0); }
     // The game scene straight away, and its first frame (which creates the level).
@@ -119,6 +132,31 @@ public:
         return Bramble::Helper::HCLevelManager::InstanceIfExists();
     }
 
+    // Throws a bead and holds it at the stick's tip, where it threads at the next physics step; returns it
+    // threaded (or nullptr when that did not happen).
+    StickableBead* ThreadBead() {
+        FencingPlayer* player = Player();
+        BeadStick* stick = Stick();
+        if (!player || !stick) return nullptr;
+        size_t before = player->ThrownBeads().size();
+        player->ThrowBead(10, 2.5f);
+        if (player->ThrownBeads().size() != before + 1) return nullptr;
+        StickableBead* bead = player->ThrownBeads().back().Get();
+        Engine::Ref<StickableBead> ref(bead);
+        // Held at the tip against its jump until the physics step sees it there.
+        StepUntil(
+            [&] {
+                if (!ref || ref->IsThreaded()) return true;
+                Engine::Tweens::Kill(ref->GetTransform());
+                ref->GetTransform()->SetPosition(stick->GetHeadWorldPosition());
+                return false;
+            },
+            0.2);
+        return ref && ref->IsThreaded() ? bead : nullptr;
+    }
+    // The screen point at the middle of a UI object.
+    static Engine::Vector2 ScreenCentreOf(const char* name);
+
 private:
     void Start() {
         input_ = nullptr;
@@ -132,6 +170,7 @@ private:
         Engine::SceneFiles::Install(*world_);
         world_->AddModule(std::make_unique<Engine::RenderModule>());
         world_->Scenes().SetBuildList({{"startup", "scenes/startup", {}}, {"game", "scenes/game", {}}});
+        GameLog::Install(*world_);
     }
 
     Options options_;
@@ -140,5 +179,13 @@ private:
     std::unique_ptr<Engine::World> world_;
     Engine::ScriptedInput* input_ = nullptr;
 };
+
+inline Engine::Vector2 GameTestWorld::ScreenCentreOf(const char* name) {
+    Engine::GameObject* o = Engine::GameObject::Find(name);
+    if (!o) return {};
+    Engine::Vector3 c[4];
+    o->GetComponent<Engine::RectTransform>()->GetWorldCorners(c);
+    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
 
 }  // namespace GameTesting

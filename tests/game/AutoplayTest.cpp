@@ -1,0 +1,74 @@
+// The autoplay bot plays the first two levels through the real input path and reports each level in
+// one line; --level starts elsewhere without touching the stored progress.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "GameTestWorld.h"
+#include "game/LevelStart.h"
+#include "platform/engine/Preferences.h"
+
+using namespace Engine;
+using GameTesting::GameTestWorld;
+
+namespace {
+
+struct Played {
+    std::shared_ptr<AutoplayBot::Report> report = std::make_shared<AutoplayBot::Report>();
+    std::ostringstream out;
+};
+
+// Starts the game as the app does and lets the bot play `levels` levels (or until a minute of
+// simulated time per level has passed).
+void Play(GameTestWorld& w, Played& p, int levels, int startLevel = -1, std::string* error = nullptr) {
+    w.LoadStartup();
+    if (startLevel > 0)
+        LevelStart::Install(w.World(), startLevel, [error](const std::string& m) {
+            if (error) *error = m;
+        });
+    AutoplayBot::Settings s;
+    s.levels = levels;
+    s.out = &p.out;
+    AutoplayBot::Create(w.World(), s, p.report);
+    w.StepUntil([&] { return w.World().QuitRequested(); }, 70.0 * levels);
+}
+
+TEST(AutoplayTest, TheBotWinsTheFirstLevelAndSaysSo) {
+    GameTestWorld w;
+    Played p;
+    Play(w, p, 1);
+    ASSERT_TRUE(w.World().QuitRequested()) << "the bot stops after the levels it was asked to play";
+    ASSERT_EQ(p.report->lines.size(), 1u);
+    const std::regex line(R"(level 1 "First Beads": won, [1-9][0-9]* beads, [0-9]+\.[0-9] s)");
+    EXPECT_TRUE(std::regex_match(p.report->lines[0], line)) << p.report->lines[0];
+    EXPECT_EQ(p.out.str(), p.report->lines[0] + "\n");
+    EXPECT_TRUE(p.report->AllWon());
+    EXPECT_TRUE(w.Log().Contains("run finished", LogLevel::Info));
+}
+
+TEST(AutoplayTest, TheBotStartsAtTheLevelAskedForAndLeavesTheProgressAlone) {
+    GameTestWorld w;
+    Preferences::SetInt("HCLevel", 7);
+    Played p;
+    std::string error;
+    Play(w, p, 1, 2, &error);
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(p.report->lines.size(), 1u);
+    EXPECT_EQ(p.report->lines[0].rfind("level 2 \"Side Step\": won, ", 0), 0u) << p.report->lines[0];
+    EXPECT_EQ(Preferences::GetInt("HCLevel"), 7);
+    EXPECT_TRUE(w.Log().Contains("control mode: horizontal", LogLevel::Info))
+        << "it swerved round the barriers";
+}
+
+TEST(AutoplayTest, ALevelPastTheListIsAnError) {
+    GameTestWorld w;
+    w.LoadStartup();
+    std::string error;
+    LevelStart::Install(w.World(), 13, [&error](const std::string& m) { error = m; });
+    w.StepSeconds(0.5);
+    EXPECT_EQ(error, "--level 13: the game has 12 levels");
+}
+
+}  // namespace

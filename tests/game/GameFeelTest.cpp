@@ -1,0 +1,143 @@
+// What the game does beyond its rules: pausing while out of sight, the sound button, vibrations,
+// the camera's glide, the click's pitch, and what it writes in the log.
+
+#include <gtest/gtest.h>
+
+#include "GameTestWorld.h"
+#include "game/BeadThrower.h"
+#include "game/NecklaceGameManager.h"
+#include "helper/AudioPool.h"
+#include "helper/SaveLoadManager.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/system/ApplicationFocus.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/window/Haptics.h"
+
+using namespace Engine;
+using GameTesting::GameTestWorld;
+
+namespace {
+
+class GameFeelTest : public ::testing::Test {
+protected:
+    void SetUp() override { w.LoadGame(); }
+    void TearDown() override { ApplicationFocus::SetPaused(false); }
+    void StartRun() {
+        w.Input().TouchDown(0, {270, 330});
+        w.Step(3);
+    }
+    GameTestWorld w;
+};
+
+TEST_F(GameFeelTest, OutOfSightTheGameAndItsSoundPauseAndBothComeBack) {
+    StartRun();
+    w.StepSeconds(0.3);
+    float z = GameTestWorld::Player()->GetTransform()->Position().z;
+    ApplicationFocus::SetPaused(true);
+    w.StepSeconds(1);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_EQ(AudioModule::Get().MasterVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(GameTestWorld::Player()->GetTransform()->Position().z, z);
+    // A reload while hidden starts paused too.
+    GameTestWorld::Game()->TryAgain();
+    w.Step(2);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    ApplicationFocus::SetPaused(false);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(AudioModule::Get().MasterVolume(), 1.0f);
+    EXPECT_TRUE(w.Log().Contains("game paused", LogLevel::Info));
+}
+
+TEST_F(GameFeelTest, AHintEndingWhileHiddenLeavesTheGamePaused) {
+    NecklaceGameManager* director = NecklaceGameManager::Instance();
+    director->EnableTutorial("Horizontal");
+    w.Step(3);
+    ASSERT_EQ(Time::TimeScale(), 0.0f);
+    ApplicationFocus::SetPaused(true);
+    w.StepSeconds(2.5);  // the hint's two real seconds are over
+    EXPECT_EQ(Time::TimeScale(), 0.0f) << "still out of sight";
+    ApplicationFocus::SetPaused(false);
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(GameFeelTest, TheSoundButtonSavesTheChoiceShowsItAndThePoolHonoursIt) {
+    auto& saved = Bramble::Helper::SaveLoadManager::Instance();
+    saved.SetSFXMute(false);
+    GameObject* iconObject = GameObject::Find("Canvas/Sound Button/Icon");
+    ASSERT_NE(iconObject, nullptr);
+    auto* icon = iconObject->GetComponent<Image>();
+    Sprite* on = icon->GetSprite();
+    w.Input().Tap(GameTestWorld::ScreenCentreOf("Sound Button"), 2);
+    w.Step(4);
+    EXPECT_TRUE(saved.GetSFXMute());
+    EXPECT_NE(icon->GetSprite(), on) << "the icon shows the sound off";
+    auto* pool = Bramble::Helper::Audio::AudioPool::Instance();
+    pool->PlayClipByName("click", false, 1, 1);
+    w.Step();
+    bool anyAudible = false;
+    for (AudioSource* s : pool->Sources())
+        if (s->IsPlaying() && !s->Mute()) anyAudible = true;
+    EXPECT_FALSE(anyAudible);
+    w.Input().Tap(GameTestWorld::ScreenCentreOf("Sound Button"), 2);
+    w.Step(4);
+    EXPECT_FALSE(saved.GetSFXMute());
+    EXPECT_EQ(icon->GetSprite(), on);
+}
+
+TEST_F(GameFeelTest, ThreadingFailingAndWinningAskForVibrations) {
+    StartRun();
+    BeadThrower::Instance()->SetThrowerActive(false);
+    long before = Haptics::RequestCount();
+    ASSERT_NE(w.ThreadBead(), nullptr);
+    EXPECT_EQ(Haptics::RequestCount(), before + 1);
+    GameTestWorld::Game()->Finish();
+    EXPECT_EQ(Haptics::RequestCount(), before + 2);
+    GameTestWorld::Game()->Fail();
+    EXPECT_EQ(Haptics::RequestCount(), before + 3);
+    EXPECT_FALSE(Haptics::HasDevice()) << "headless: nothing to vibrate, and nothing breaks";
+}
+
+TEST_F(GameFeelTest, QuickCatchesClickHigherAndHigher) {
+    BeadStick* stick = GameTestWorld::Stick();
+    float first = stick->ClickPitch();
+    float second = stick->ClickPitch();  // at once: a run of catches
+    float third = stick->ClickPitch();
+    EXPECT_GE(first, 0.9f);
+    EXPECT_LE(first, 1.1f);
+    EXPECT_GT(third, first);
+    EXPECT_GT(second + 0.05f, first);
+    w.StepSeconds(1.5);
+    float later = stick->ClickPitch();
+    EXPECT_LE(later, 1.1f) << "a pause ends the run";
+}
+
+TEST_F(GameFeelTest, TheCameraGlidesAfterTheRunnerAndSettlesWhenItStops) {
+    Transform* rig = GameObject::Find("Camera Rig")->GetTransform();
+    Transform* player = GameTestWorld::Player()->GetTransform();
+    float offset = rig->Position().z - player->Position().z;
+    StartRun();
+    w.StepGameSeconds(2);
+    float lag = player->Position().z + offset - rig->Position().z;
+    EXPECT_GT(lag, 0.0f) << "a little behind while running";
+    EXPECT_LT(lag, 1.0f);
+    GameTestWorld::Game()->ObstacleDetection();
+    w.StepSeconds(1.5);
+    EXPECT_NEAR(rig->Position().z, player->Position().z + offset, 0.01f) << "at rest where it belongs";
+}
+
+TEST_F(GameFeelTest, TheLogTellsTheWayThroughTheGame) {
+    StartRun();
+    GameTestWorld::Game()->Finish();
+    GameTestWorld::Game()->NextLevel();
+    w.Step(2);
+    GameTestWorld::Game()->ObstacleDetection();
+    for (const char* line :
+         {"scene \"game\" loaded (build index 1)", "level 1 \"First Beads\" created", "run started",
+          "run finished", "next level", "level 2 \"Side Step\" created", "run failed"})
+        EXPECT_TRUE(w.Log().Contains(line, LogLevel::Info)) << line;
+}
+
+}  // namespace
