@@ -131,6 +131,12 @@ bool GameManager::HoldingOutsideButtons() {
 }
 
 void GameManager::Update() {
+    // Escape (a phone's back key comes as it too) leaves the game.
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        Log::Info("Escape: quitting");
+        World::Current().Quit();
+        return;
+    }
     if (!HoldingOutsideButtons() || isFinish) return;
     if (!isStarted) {
         if (GameObject* p = GameObject::Find("Player"))

@@ -187,3 +187,16 @@ TEST_F(GameFlowTest, AReloadDuringAHintDoesNotStartFrozen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameFlowQuitTest, EscapeLeavesTheGame) {
+    GameTestWorld w;
+    w.LoadGame();
+    w.Input().KeyTap(KeyCode::Escape);
+    w.Step(2);
+    EXPECT_TRUE(w.World().QuitRequested());
+    EXPECT_FALSE(GameTestWorld::Game()->isStarted) << "the key does not start the run on its way out";
+}
+
+}  // namespace
