@@ -46,6 +46,7 @@ public:
     // The model's length factor (its local Y scale) and what each lengthening adds to it.
     float Length() const;
     float ExtendAmount() const { return _extendAmount; }
+    Engine::Transform* GetModel() const { return _modelParent.Get(); }
     // The pitch of the next "click": higher with every bead of a quick run of catches.
     float ClickPitch();
 

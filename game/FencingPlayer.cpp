@@ -209,7 +209,14 @@ void FencingPlayer::UpdateIKHands() {
 }
 
 void FencingPlayer::ExtendStick() {
-    if (BeadStick* stick = _stick.Get()) stick->Extend();
+    BeadStick* stick = _stick.Get();
+    if (!stick) return;
+    stick->Extend();
+    // The new length swells through the stick for a moment, so that the pick-up is felt.
+    if (Transform* model = stick->GetModel()) {
+        Tweens::Complete(model);
+        Tweens::PunchScale(model, {0.7f, 0, 0.7f}, 0.35f, 6);
+    }
 }
 
 // ---- beads ------------------------------------------------------------------------------------
