@@ -75,6 +75,11 @@ int main(int argc, char** argv) {
     Engine::AppOptions options;
     std::string refused;
     const bool fpsOverlay = Engine::AppOptions::Parse(args, options, refused) && options.fpsOverlay;
+    if (!options.scene.empty() && (game.autoplay || game.level > 0)) {
+        std::cerr << "beadrunner: --autoplay and --level play the game; --scene " << options.scene
+                  << " starts another scene\n";
+        return Engine::App::kExitUsage;
+    }
     config.setUp = [fpsOverlay](Engine::World& world) {
         Bramble::Helper::FramePerSecond::ShowOverEveryScene(fpsOverlay);
         GameLog::Install(world);
