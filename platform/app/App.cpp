@@ -1,7 +1,12 @@
 #include "platform/app/App.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -50,6 +55,19 @@ private:
     struct sigaction oldInt_ {};
     struct sigaction oldTerm_ {};
 };
+
+// What keeps a screenshot from being written where it is asked for, or "".
+std::string ScreenshotFolderProblem(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return "it is a folder, not a file name";
+    fs::path folder = fs::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    if (!fs::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "the folder " + folder.string() + " cannot be written to (" + std::strerror(errno) + ")";
+    return {};
+}
 
 }  // namespace
 
@@ -120,6 +138,14 @@ int App::Run(const AppOptions& options) {
         err << program << ": --screenshot needs a window, and this build has none\n";
         return kExitUsage;
     }
+    // A screenshot that cannot be written is said before the run, not after it.
+    if (!options.screenshotFile.empty()) {
+        std::string why = ScreenshotFolderProblem(options.screenshotFile);
+        if (!why.empty()) {
+            err << program << ": --screenshot " << options.screenshotFile << ": " << why << '\n';
+            return kExitFailure;
+        }
+    }
 
     WorldOptions worldOptions;
     worldOptions.headless = headless;
@@ -141,11 +167,23 @@ int App::Run(const AppOptions& options) {
         InputManager::Of(world).SetScreenSize(recording->screenWidth, recording->screenHeight);
         InputManager::Of(world).SetReplaySource(std::make_unique<ReplayInput>(recording));
     }
+    // Whether the screenshot was written, and why not.
+    struct Shot {
+        bool reported = false, written = false;
+        std::string error;
+    };
+    auto shot = std::make_shared<Shot>();
     if (!headless) {
         WindowRequest request;
         request.liveInput = recording == nullptr;
         request.screenshotPath = options.screenshotFile;
         if (options.frames > 0) request.screenshotFrame = options.frames;
+        request.onScreenshot = [shot](bool written, const std::string& why) {
+            shot->reported = true;
+            shot->written = written;
+            shot->error = why;
+        };
+        request.fps = options.fps;
         if (recording) {
             request.width = recording->screenWidth;
             request.height = recording->screenHeight;
@@ -190,10 +228,11 @@ int App::Run(const AppOptions& options) {
     if (!options.screenshotFile.empty() && limit < 0) limit = 1;
     if (limit < 0 && recording) limit = long(recording->frames.size());
     int code = kExitOk;
+    long framesRun = 0;
     {
         SignalGuard guard;
         try {
-            for (long n = 0; limit < 0 || n < limit; ++n) {
+            for (; limit < 0 || framesRun < limit; ++framesRun) {
                 if (gStop || world.QuitRequested()) break;
                 world.Frame();
             }
@@ -205,6 +244,15 @@ int App::Run(const AppOptions& options) {
         }
     }
 
+    if (!options.screenshotFile.empty() && !(shot->reported && shot->written)) {
+        if (shot->reported)
+            err << program << ": --screenshot: " << shot->error << '\n';
+        else
+            err << program << ": --screenshot " << options.screenshotFile << ": the run ended after "
+                << framesRun << " frame" << (framesRun == 1 ? "" : "s") << ", before frame "
+                << (options.frames > 0 ? options.frames : 1) << " was drawn; nothing was written\n";
+        code = kExitFailure;
+    }
     if (recorder && !recorder->Finish()) {
         err << program << ": " << recorder->Error() << '\n';
         code = kExitFailure;

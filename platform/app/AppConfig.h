@@ -27,6 +27,11 @@ struct WindowRequest {
     // ask the world to quit.
     std::string screenshotPath;
     long screenshotFrame = 1;
+    // Told once the screenshot was written (true) or could not be (false, with the reason).
+    std::function<void(bool written, const std::string& error)> onScreenshot;
+    // Frames a second: -1 follows the display (capped at 60 when vsync is not honoured), 0 uncapped,
+    // N paced at N (--fps).
+    int fps = -1;
 };
 
 struct AppConfig {

@@ -38,7 +38,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         }
         bool known = arg == "--headless" || arg == "--help" || arg == "--fps-overlay" || arg == "--frames" ||
                      arg == "--data-dir" || arg == "--input" || arg == "--record" || arg == "--screenshot" ||
-                     arg == "--scene";
+                     arg == "--scene" || arg == "--fps";
         if (!known) {
             error = arg.rfind("-", 0) == 0 ? "unknown option \"" + args[i] + "\" (see --help)"
                                            : "unexpected argument \"" + args[i] + "\" (see --help)";
@@ -82,6 +82,15 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
                 return false;
             }
             o.frames = n;
+        } else if (arg == "--fps") {
+            int n = 0;
+            auto r = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (r.ec != std::errc() || r.ptr != value.data() + value.size() || n < 0 || n > kMaxFps) {
+                error = "--fps: \"" + value + "\" is not a frame rate (a whole number from 0, uncapped, to " +
+                        std::to_string(kMaxFps) + ")";
+                return false;
+            }
+            o.fps = n;
         } else if (arg == "--data-dir") {
             o.dataDir = value;
         } else if (arg == "--input") {
@@ -97,6 +106,12 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
     if (!o.inputFile.empty() && !o.recordFile.empty() && SameFile(o.inputFile, o.recordFile)) {
         error = "--input and --record name the same file \"" + o.inputFile +
                 "\": recording would overwrite the session being replayed";
+        return false;
+    }
+    if (o.fps >= 0 && o.headless) {
+        error =
+            "--fps paces the window: it cannot go with --headless (whose simulated clock steps 1/60 s a "
+            "frame)";
         return false;
     }
     if (!o.screenshotFile.empty() && o.headless) {
@@ -117,6 +132,8 @@ std::string AppOptions::Usage(const std::string& program) {
            "                    preferences; the preference file is left alone)\n"
            "  --record FILE     record this session to FILE\n"
            "  --screenshot FILE write frame N (--frames N, default 1) as a PNG and quit\n"
+           "  --fps N           frames a second of the window (0: uncapped; default: the display's\n"
+           "                    refresh, at most 60 when vsync is not honoured)\n"
            "  --fps-overlay     show the frame-time overlay\n"
            "  --scene NAME      start the scene of that name instead of the first one\n"
            "  --help            print this text and exit\n";

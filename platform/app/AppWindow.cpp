@@ -17,6 +17,8 @@ bool OpenAppWindow(World& world, const WindowRequest& request, std::string& erro
     o.feedInput = request.liveInput;
     o.screenshotPath = request.screenshotPath;
     o.screenshotFrame = int(request.screenshotFrame);
+    o.onScreenshot = request.onScreenshot;
+    o.fps = request.fps;
     std::unique_ptr<WindowModule> window = CreateWindowModule(o, &error);
     if (!window) return false;
     world.AddModule(std::move(window));

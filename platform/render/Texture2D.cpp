@@ -32,7 +32,8 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
       format_(format),
       mipChain_(mipChain),
       data_(size_t(width_) * size_t(height_) * size_t(Channels()), 0) {
-    if (format_ == TextureFormat::RGBA32) Fill(Color::clear());
+    // Zero bytes are already Color::clear() in RGBA32 and black in RGB24: a font atlas at the start
+    // of a run need not be painted clear a pixel at a time.
 }
 
 std::unique_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path, std::string* error) {
@@ -140,9 +141,10 @@ bool Texture2D::SetPixels(const std::vector<Color>& colors) {
 }
 
 void Texture2D::Fill(Color c) {
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            SetPixel(x, y, c);
+    const size_t ch = size_t(Channels());
+    const uint8_t pixel[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    for (size_t i = 0; i + ch <= data_.size(); i += ch)
+        std::copy(pixel, pixel + ch, data_.begin() + std::ptrdiff_t(i));
 }
 
 void Texture2D::ReadPixels(Rect source, int destX, int destY) {

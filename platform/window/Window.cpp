@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
@@ -19,10 +20,28 @@ int gVideoUsers = 0;
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
-    if (gVideoUsers == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        if (error)
-            *error = std::string("SDL could not start its video (is there a display?): ") + SDL_GetError();
-        return nullptr;
+    if (gVideoUsers == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            if (error)
+                *error =
+                    std::string("SDL could not start its video (is there a display?): ") + SDL_GetError();
+            return nullptr;
+        }
+        // Without a display SDL falls back to drawing offscreen, and the game would run unseen for
+        // ever. Only a driver asked for by name (SDL_VIDEODRIVER=offscreen) may draw where no one sees.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy" || driver.empty()) && !(asked && driver == asked)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            if (error)
+                *error =
+                    "there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set, "
+                    "and SDL found only its \"" +
+                    (driver.empty() ? std::string("none") : driver) +
+                    "\" driver): run it on a desktop, under a virtual display (xvfb-run -a ...), or "
+                    "with --headless";
+            return nullptr;
+        }
     }
     ++gVideoUsers;
     std::unique_ptr<Window> w(new Window());
@@ -50,7 +69,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // Following the display is vsync; a rate of its own (or none) is the frame pacer's.
+    w->vsync_ = SDL_GL_SetSwapInterval(options.fps < 0 ? 1 : 0) == 0 && options.fps < 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(w->window_, &mode) == 0 && mode.refresh_rate > 0)
+        w->refreshRate_ = mode.refresh_rate;
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->window_), &ddpi, nullptr, nullptr) == 0)
         w->dpi_ = ddpi;

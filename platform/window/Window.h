@@ -18,7 +18,8 @@ namespace Engine {
 
 class Window {
 public:
-    // nullptr with the reason when no window or context can be made (no display, no GL ES 3.0).
+    // nullptr with the reason when no window or context can be made: no display (SDL's offscreen and
+    // dummy drivers count as none unless SDL_VIDEODRIVER asks for them), no GL ES 3.0.
     static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error);
     ~Window();
     Window(const Window&) = delete;
@@ -29,6 +30,10 @@ public:
     // Pixels per point (2 on a typical high-density screen).
     float PixelScale() const;
     float Dpi() const { return dpi_; }
+    // The display's refresh rate in frames a second, or 0 when it does not say.
+    double RefreshRate() const { return refreshRate_; }
+    // Whether the driver took the request to swap in step with the display (it may still ignore it).
+    bool VsyncOn() const { return vsync_; }
 
     // Reads every waiting event: input goes to the sink; a close request sets CloseRequested().
     // Returns true when the drawable size changed.
@@ -49,6 +54,8 @@ private:
     int drawableWidth_ = 1, drawableHeight_ = 1;
     int windowWidth_ = 1, windowHeight_ = 1;
     float dpi_ = 0;
+    double refreshRate_ = 0;
+    bool vsync_ = false;
     bool closeRequested_ = false;
     std::map<long long, int> fingers_;  // SDL finger id -> our finger number
 };

@@ -40,6 +40,13 @@ WindowModule::WindowModule(std::unique_ptr<Window> window, std::unique_ptr<GLRen
     Screen::SetDpi(window_->Dpi());
     Log::Info("window " + std::to_string(window_->DrawableWidth()) + " x " +
               std::to_string(window_->DrawableHeight()) + " pixels, drawing with " + gl_->RendererName());
+    // A driver that refused vsync outright is capped at once; one that says yes is watched.
+    int fps = options_.fps;
+    if (fps < 0 && !window_->VsyncOn()) {
+        fps = int(FramePacer::kFallbackFps);
+        Log::Info("no vsync here: frames are capped at " + std::to_string(fps) + " a second");
+    }
+    pacer_ = std::make_unique<FramePacer>(fps, window_->RefreshRate());
     // Events that came with the window (its first size) before the first frame.
     EndFrame();
 }
@@ -68,9 +75,16 @@ void WindowModule::Draw() {
                       options_.screenshotPath);
         else
             Log::Error(screenshotError_);
+        if (options_.onScreenshot) options_.onScreenshot(screenshotWritten_, screenshotError_);
         if (World* w = World::CurrentOrNull()) w->Quit();
     }
     window_->SwapBuffers();
+    // Said once: bench/app/coldstart.py measures the start-up to this line.
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        Log::Info("first frame on screen");
+    }
+    pacer_->FrameShown();
 }
 
 void WindowModule::EndFrame() {

@@ -1,7 +1,8 @@
 #pragma once
 // WindowModule: the drawing module of a windowed run. It is a RenderModule whose backend is the
 // GL backend of its own SDL window: each frame it draws, optionally writes the screenshot, swaps,
-// and at the end of the frame reads the window's events (input for the next frame, resizes, the
+// waits as the frame pacer says (vsync, or a cap of its own), and at the end of the frame reads the
+// window's events (input for the next frame, resizes, the
 // close button, which asks the world to quit). Input events go to the world's input layer through
 // a WindowInputSource, which it adds to the world's InputManager the first time it runs in one.
 
@@ -12,6 +13,7 @@
 
 #include "platform/input/InputEvent.h"
 #include "platform/render/RenderModule.h"
+#include "platform/window/FramePacer.h"
 #include "platform/window/WindowInputEvent.h"
 #include "platform/window/WindowOptions.h"
 
@@ -50,6 +52,8 @@ private:
     std::shared_ptr<std::vector<InputEvent>> queue_;
     World* attachedTo_ = nullptr;
     bool screenshotWritten_ = false;
+    bool firstFrameShown_ = false;
+    std::unique_ptr<FramePacer> pacer_;
     std::string screenshotError_;
 };
 

@@ -285,6 +285,69 @@ TEST_F(AppRunTest, TheWindowIsOpenedOnlyForWindowedRuns) {
     EXPECT_TRUE(log.Contains("running headless"));
 }
 
+// A window stand-in that draws frames and, at the screenshot's frame, reports what its case says;
+// or asks to quit first.
+class ShotModule : public EngineModule {
+public:
+    ShotModule(WindowRequest request, int quitAfter, bool writes)
+        : request_(std::move(request)), quitAfter_(quitAfter), writes_(writes) {}
+    void Draw() override {
+        ++drawn_;
+        if (drawn_ == quitAfter_) World::Current().Quit();
+        if (drawn_ == request_.screenshotFrame) {
+            request_.onScreenshot(writes_,
+                                  writes_ ? "" : "cannot write " + request_.screenshotPath + " (disk full)");
+            World::Current().Quit();
+        }
+    }
+
+private:
+    WindowRequest request_;
+    int quitAfter_, drawn_ = 0;
+    bool writes_;
+};
+
+TEST_F(AppRunTest, AScreenshotThatIsNotWrittenExitsNonZeroAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string file;
+        int quitAfter;  // 0: never
+        bool writes;
+        int code;
+        std::string says;
+        bool opensWindow = true;
+    } cases[] = {
+        {"written", File("shot.png"), 0, true, App::kExitOk, ""},
+        {"the file cannot be written", File("shot.png"), 0, false, App::kExitFailure,
+         "--screenshot: cannot write " + File("shot.png") + " (disk full)"},
+        {"the run ends before the frame", File("shot.png"), 2, true, App::kExitFailure,
+         "the run ended after 2 frames, before frame 5 was drawn; nothing was written"},
+        {"no such folder", File("nowhere/shot.png"), 0, true, App::kExitFailure,
+         "the folder " + File("nowhere") + " does not exist", false},
+        {"a folder, not a file", File(""), 0, true, App::kExitFailure, "it is a folder, not a file name",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        err.str("");
+        int opened = 0, fps = 0;
+        AppConfig config = Sandbox();
+        config.openWindow = [&](World& world, const WindowRequest& request, std::string&) {
+            ++opened;
+            fps = request.fps;
+            world.AddModule(std::make_unique<ShotModule>(request, c.quitAfter, c.writes));
+            return true;
+        };
+        EXPECT_EQ(Run(std::move(config), {"--frames", "5", "--fps", "30", "--screenshot", c.file}), c.code)
+            << err.str();
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+        EXPECT_EQ(opened, c.opensWindow ? 1 : 0);
+        if (c.opensWindow) {
+            EXPECT_EQ(fps, 30);
+        }
+    }
+}
+
 class FailingModule : public EngineModule {
 public:
     void Draw() override {

@@ -23,6 +23,7 @@ TEST(AppOptionsTest, GoodCommandLines) {
         bool help;
         bool fpsOverlay = false;
         std::string scene = "";
+        int fps = -1;
     };
     std::vector<Case> cases = {
         {{}, false, -1, "", "", "", false},
@@ -44,6 +45,8 @@ TEST(AppOptionsTest, GoodCommandLines) {
          false,
          false,
          "characters"},
+        {{"--fps", "0"}, false, -1, "", "", "", false, false, "", 0},
+        {{"--fps=144", "--fps-overlay"}, false, -1, "", "", "", false, true, "", 144},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -61,6 +64,7 @@ TEST(AppOptionsTest, GoodCommandLines) {
         EXPECT_EQ(o.help, c.help);
         EXPECT_EQ(o.fpsOverlay, c.fpsOverlay);
         EXPECT_EQ(o.scene, c.scene);
+        EXPECT_EQ(o.fps, c.fps);
     }
 }
 
@@ -95,6 +99,10 @@ TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--scene"}, "--scene needs a value"},
         {{"--scene="}, "--scene needs a value, not an empty one"},
         {{"--scene", "a", "--scene", "b"}, "--scene is given twice"},
+        {{"--fps", "-1"}, "\"-1\" is not a frame rate"},
+        {{"--fps", "60.5"}, "\"60.5\" is not a frame rate"},
+        {{"--fps", "1001"}, "from 0, uncapped, to 1000"},
+        {{"--fps", "30", "--headless"}, "--fps paces the window: it cannot go with --headless"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -114,7 +122,7 @@ TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
 TEST(AppOptionsTest, UsageNamesEveryOption) {
     std::string usage = AppOptions::Usage();
     for (const char* option : {"--headless", "--frames", "--data-dir", "--input", "--record", "--fps-overlay",
-                               "--scene", "--help"})
+                               "--scene", "--fps N", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

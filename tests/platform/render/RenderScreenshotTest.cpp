@@ -207,7 +207,7 @@ protected:
 TEST_F(RenderScreenshotTest, FixtureSceneDrawsObjectsImageAndLabels) {
     TestWorld w;
     WindowOptions o;
-    o.vsync = false;
+    o.fps = 0;  // as fast as it goes
     std::string error;
     auto module = CreateWindowModule(o, &error);
     if (!module) GTEST_SKIP() << "no window: " << error;
@@ -276,7 +276,7 @@ TEST_F(RenderScreenshotTest, WritesThePngOfTheAskedFrameAndQuits) {
     std::filesystem::remove(path);
     TestWorld w;
     WindowOptions o;
-    o.vsync = false;
+    o.fps = 0;  // as fast as it goes
     o.screenshotPath = path;
     o.screenshotFrame = 3;
     std::string error;
@@ -305,7 +305,7 @@ TEST_F(RenderScreenshotTest, WritesThePngOfTheAskedFrameAndQuits) {
 TEST_F(RenderScreenshotTest, CameraRendersIntoATextureThatReadsBackAsRgb) {
     TestWorld w;
     WindowOptions o;
-    o.vsync = false;
+    o.fps = 0;  // as fast as it goes
     o.hidden = true;
     std::string error;
     auto module = CreateWindowModule(o, &error);
