@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game out of tree (build/) and starts it; extra arguments go to the game.
+# Builds the game out of tree and starts it; extra arguments go to the game. BUILD_DIR, CMAKE_ARGS
+# and JOBS as scripts/configure.sh says (default: build/, every processor).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-build="${BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j "$(nproc)" --target beadrunner
+source "$(dirname "$0")/configure.sh"
+cmake --build "$build" -j "$jobs" --target beadrunner
 exec "$build/apps/beadrunner/beadrunner" "$@"

@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything out of tree (build/) and runs every test.
+# Builds everything out of tree and runs every test. BUILD_DIR, CMAKE_ARGS and JOBS as
+# scripts/configure.sh says (default: build/, every processor).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-build="${BUILD_DIR:-$root/build}"
-jobs="${JOBS:-$(nproc)}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-}
+source "$(dirname "$0")/configure.sh"
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+echo "every test passed (built in $build)"
