@@ -116,3 +116,31 @@ static void BM_DrawFrame2000(benchmark::State& state) {
     Log::SetConsoleEnabled(true);
 }
 BENCHMARK(BM_DrawFrame2000)->Unit(benchmark::kMillisecond);
+
+// One frame of a screen whose labels come in twelve font sizes (a settings page, a gallery): each
+// size's glyphs are baked once and kept while the screen draws them.
+static void BM_DrawLabelsInTwelveSizes(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    RegisterEngineComponents();
+    World world(Headless());
+    auto* module = static_cast<RenderModule*>(world.AddModule(std::make_unique<RenderModule>()));
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    for (int i = 0; i < 24; ++i) {
+        GameObject* e = GameObject::Create("label", canvas->GetTransform());
+        auto* rt = e->AddComponent<RectTransform>();
+        rt->SetSizeDelta({500, 40});
+        rt->SetAnchoredPosition({0, float(i) * 40.0f - 460.0f});
+        auto* t = e->AddComponent<Text>();
+        t->SetText("Sonraki seviye " + std::to_string(i));
+        t->SetFontSize(14 + 2 * (i % 12));
+    }
+    world.Frame();
+    for (auto _ : state) {
+        world.Frame();
+        benchmark::DoNotOptimize(module->LastFrame().stats.uiVertices);
+    }
+    Log::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_DrawLabelsInTwelveSizes)->Unit(benchmark::kMicrosecond);

@@ -7,8 +7,10 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/engine/World.h"
 #include "platform/render/Texture2D.h"
 #include "platform/system/Resources.h"
+#include "platform/time/Time.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -34,25 +36,12 @@ const std::vector<uint32_t>& BakedCodepoints() {
     return cps;
 }
 
-// At most this many pixel sizes stay baked; the least recently used goes first.
-constexpr size_t kMaxBakedSizes = 8;
-
 }  // namespace
 
 struct Font::Info {
     stbtt_fontinfo font;
     int ascent = 0, descent = 0, lineGap = 0;
 };
-
-struct Font::Baked {
-    std::unique_ptr<Texture2D> atlas;
-    std::unordered_map<uint32_t, Glyph> glyphs;
-    Glyph missing;
-    uint64_t lastUse = 0;
-};
-
-Font::Font() = default;
-Font::~Font() = default;
 
 Font* Font::Default() {
     // Never freed: labels of any world may point at it until the process ends.
@@ -143,80 +132,155 @@ float Font::Kerning(uint32_t a, uint32_t b, float px) const {
     return float(it->second) * stbtt_ScaleForPixelHeight(&info_->font, px);
 }
 
+namespace {
+
+// The frame a size was last drawn in: the world and its frame number. Outside a world's frame
+// nothing draws, and nothing counts as drawn.
+struct FrameStamp {
+    const World* world = nullptr;
+    long frame = 0;
+    bool operator==(const FrameStamp&) const = default;
+};
+
+FrameStamp CurrentFrame() {
+    const World* w = World::CurrentOrNull();
+    return w ? FrameStamp{w, Time::FrameCount()} : FrameStamp{};
+}
+
+}  // namespace
+
+struct Font::Baked {
+    std::unique_ptr<Texture2D> atlas;
+    std::unordered_map<uint32_t, Glyph> glyphs;
+    Glyph missing;
+    uint64_t lastUse = 0;
+    FrameStamp lastFrame;
+    size_t bytes = 0;
+
+    // Drawn in this frame or the one before: a screen draws its sizes every frame, and the frame's
+    // draw list points at the atlas of every size it has drawn so far.
+    bool InUse(const FrameStamp& now) const {
+        return now.world && lastFrame.world == now.world && now.frame - lastFrame.frame <= 1;
+    }
+};
+
+Font::Font() = default;
+Font::~Font() = default;
+
+void Font::SetAtlasBudget(size_t bytes) {
+    atlasBudget_ = bytes;
+    Trim(nullptr);
+}
+
 Font::Baked& Font::Bake(int px) {
     px = std::clamp(px, 1, 512);
-    auto it = baked_.find(px);
-    if (it != baked_.end()) {
-        it->second->lastUse = ++useCounter_;
-        return *it->second;
+    Baked* baked = px == lastPixelSize_ ? lastBaked_ : nullptr;
+    if (!baked) {
+        auto it = baked_.find(px);
+        const bool made = it == baked_.end();
+        if (made) {
+            auto fresh = std::make_unique<Baked>();
+            BakeInto(*fresh, px);
+            it = baked_.emplace(px, std::move(fresh)).first;
+        }
+        baked = it->second.get();
+        if (made) Trim(baked);
+        lastPixelSize_ = px;
+        lastBaked_ = baked;
     }
-    if (baked_.size() >= kMaxBakedSizes) {
-        auto oldest = std::min_element(baked_.begin(), baked_.end(), [](const auto& a, const auto& b) {
-            return a.second->lastUse < b.second->lastUse;
-        });
-        baked_.erase(oldest);
-    }
-    auto baked = std::make_unique<Baked>();
     baked->lastUse = ++useCounter_;
-    const auto& cps = BakedCodepoints();
-    if (info_) {
-        // Side of a square atlas that holds every glyph with room to spare; doubled until it fits.
-        int side = 128;
-        while (float(side) * float(side) < float(cps.size()) * float(px + 2) * float(px + 2) * 0.9f &&
-               side < 4096)
-            side *= 2;
-        std::vector<stbtt_packedchar> packed(cps.size());
-        std::vector<uint8_t> alpha;
-        for (;; side *= 2) {
-            alpha.assign(size_t(side) * size_t(side), 0);
-            stbtt_pack_context ctx;
-            if (!stbtt_PackBegin(&ctx, alpha.data(), side, side, 0, 1, nullptr)) break;
-            stbtt_PackSetOversampling(&ctx, 1, 1);
-            stbtt_pack_range range{};
-            range.font_size = float(px);
-            range.array_of_unicode_codepoints = const_cast<int*>(reinterpret_cast<const int*>(cps.data()));
-            range.num_chars = int(cps.size());
-            range.chardata_for_range = packed.data();
-            int ok = stbtt_PackFontRanges(&ctx, data_.data(), 0, &range, 1);
-            stbtt_PackEnd(&ctx);
-            if (ok || side >= 4096) break;
+    baked->lastFrame = CurrentFrame();
+    return *baked;
+}
+
+void Font::Trim(const Baked* keep) {
+    const FrameStamp now = CurrentFrame();
+    while (atlasBytes_ > atlasBudget_) {
+        // The least recently used size among those not in use.
+        auto victim = baked_.end();
+        for (auto it = baked_.begin(); it != baked_.end(); ++it) {
+            const Baked& b = *it->second;
+            if (&b == keep || b.InUse(now)) continue;
+            if (victim == baked_.end() || b.lastUse < victim->second->lastUse) victim = it;
         }
-        // White with the coverage as alpha: the UI shader tints it with the label's colour.
-        baked->atlas = std::make_unique<Texture2D>(side, side, TextureFormat::RGBA32, false);
-        baked->atlas->SetName(name_ + " " + std::to_string(px) + "px");
-        baked->atlas->SetWrapMode(TextureWrapMode::Clamp);
-        auto& raw = baked->atlas->MutableRawData();
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                // Flip: our textures store the bottom row first.
-                uint8_t a = alpha[size_t(side - 1 - y) * size_t(side) + size_t(x)];
-                uint8_t* p = raw.data() + (size_t(y) * size_t(side) + size_t(x)) * 4;
-                p[0] = p[1] = p[2] = 255;
-                p[3] = a;
-            }
-        baked->atlas->Apply();
-        const float inv = 1.0f / float(side);
-        for (size_t i = 0; i < cps.size(); ++i) {
-            const stbtt_packedchar& pc = packed[i];
-            Glyph g;
-            g.x0 = pc.xoff;
-            g.y0 = pc.yoff;
-            g.x1 = pc.xoff2;
-            g.y1 = pc.yoff2;
-            g.u0 = float(pc.x0) * inv;
-            g.v0 = float(pc.y0) * inv;
-            g.u1 = float(pc.x1) * inv;
-            g.v1 = float(pc.y1) * inv;
-            g.advance = pc.xadvance;
-            baked->glyphs.emplace(cps[i], g);
+        if (victim == baked_.end()) return;  // all in use: this frame needs them
+        atlasBytes_ -= victim->second->bytes;
+        if (victim->second.get() == lastBaked_) {
+            lastBaked_ = nullptr;
+            lastPixelSize_ = 0;
         }
-        baked->missing = baked->glyphs['?'];
-    } else {
-        baked->atlas = std::make_unique<Texture2D>(1, 1, TextureFormat::RGBA32, false);
+        baked_.erase(victim);
     }
-    Baked& ref = *baked;
-    baked_.emplace(px, std::move(baked));
-    return ref;
+}
+
+void Font::BakeInto(Baked& baked, int px) {
+    ++bakeCount_;
+    const auto& cps = BakedCodepoints();
+    if (!info_) {
+        baked.atlas = std::make_unique<Texture2D>(1, 1, TextureFormat::RGBA32, false);
+        baked.bytes = 4;
+        atlasBytes_ += baked.bytes;
+        return;
+    }
+    // The smallest square (a multiple of 64 pixels on a side) that the glyphs' boxes, with the
+    // packer's padding, fill to about four fifths; grown by a quarter until they fit.
+    const float scale = stbtt_ScaleForPixelHeight(&info_->font, float(px));
+    double area = 0;
+    for (uint32_t cp : cps) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetCodepointBitmapBox(&info_->font, int(cp), scale, scale, &x0, &y0, &x1, &y1);
+        area += double(x1 - x0 + 2) * double(y1 - y0 + 2);
+    }
+    auto roundUp = [](double pixels) { return std::clamp(int(std::ceil(pixels / 64)) * 64, 64, 4096); };
+    int side = roundUp(std::sqrt(area / 0.8));
+    std::vector<stbtt_packedchar> packed(cps.size());
+    std::vector<uint8_t> alpha;
+    for (;; side = roundUp(side * 1.25)) {
+        alpha.assign(size_t(side) * size_t(side), 0);
+        stbtt_pack_context ctx;
+        if (!stbtt_PackBegin(&ctx, alpha.data(), side, side, 0, 1, nullptr)) break;
+        stbtt_PackSetOversampling(&ctx, 1, 1);
+        stbtt_pack_range range{};
+        range.font_size = float(px);
+        range.array_of_unicode_codepoints = const_cast<int*>(reinterpret_cast<const int*>(cps.data()));
+        range.num_chars = int(cps.size());
+        range.chardata_for_range = packed.data();
+        int ok = stbtt_PackFontRanges(&ctx, data_.data(), 0, &range, 1);
+        stbtt_PackEnd(&ctx);
+        if (ok || side >= 4096) break;
+    }
+    // White with the coverage as alpha: the UI shader tints it with the label's colour.
+    baked.atlas = std::make_unique<Texture2D>(side, side, TextureFormat::RGBA32, false);
+    baked.atlas->SetName(name_ + " " + std::to_string(px) + "px");
+    baked.atlas->SetWrapMode(TextureWrapMode::Clamp);
+    auto& raw = baked.atlas->MutableRawData();
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            // Flip: our textures store the bottom row first.
+            uint8_t a = alpha[size_t(side - 1 - y) * size_t(side) + size_t(x)];
+            uint8_t* p = raw.data() + (size_t(y) * size_t(side) + size_t(x)) * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = a;
+        }
+    baked.atlas->Apply();
+    baked.bytes = raw.size();
+    atlasBytes_ += baked.bytes;
+    const float inv = 1.0f / float(side);
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const stbtt_packedchar& pc = packed[i];
+        Glyph g;
+        g.x0 = pc.xoff;
+        g.y0 = pc.yoff;
+        g.x1 = pc.xoff2;
+        g.y1 = pc.yoff2;
+        g.u0 = float(pc.x0) * inv;
+        g.v0 = float(pc.y0) * inv;
+        g.u1 = float(pc.x1) * inv;
+        g.v1 = float(pc.y1) * inv;
+        g.advance = pc.xadvance;
+        baked.glyphs.emplace(cps[i], g);
+    }
+    baked.missing = baked.glyphs['?'];
 }
 
 const Font::Glyph& Font::GetGlyph(uint32_t cp, int px) {

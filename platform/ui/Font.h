@@ -3,6 +3,12 @@
 // pixel size for text layout (also headless), and bakes the glyphs of one pixel size into an atlas
 // texture on first use for drawing. Covered: ASCII, Latin-1 and Latin Extended-A (Turkish, most
 // European languages) and common punctuation; other characters are drawn as "?".
+//
+// Baked sizes are kept while they are drawn: a size drawn in this frame or the one before is never
+// freed, so a screen may draw with as many sizes as it likes and bakes each once (and the frame's
+// draw list may point at their atlases until it has been drawn). Sizes no longer drawn stay cached
+// until the atlases together pass the budget (AtlasBudget); then, when a new size is baked, the
+// least recently used of them go first.
 
 #include <cstdint>
 #include <map>
@@ -51,7 +57,18 @@ public:
     // The baked glyph at an integer pixel size (baking the atlas on first use); "?" for characters
     // outside the baked set.
     const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
+    // The atlas of a pixel size, valid at least until the end of the current frame.
     Texture2D* Atlas(int pixelSize);
+
+    // Bytes of atlas memory kept for sizes no longer drawn (default 32 MiB).
+    static constexpr size_t kDefaultAtlasBudget = size_t(32) << 20;
+    size_t AtlasBudget() const { return atlasBudget_; }
+    void SetAtlasBudget(size_t bytes);
+    // What the cache holds and has done: atlases baked so far (every bake, also re-bakes of sizes
+    // that were freed), sizes baked now, and their atlases' bytes.
+    size_t BakeCount() const { return bakeCount_; }
+    size_t BakedSizeCount() const { return baked_.size(); }
+    size_t AtlasBytes() const { return atlasBytes_; }
 
     // UTF-8 to code points; malformed bytes become U+FFFD.
     static std::u32string DecodeUtf8(std::string_view text);
@@ -60,6 +77,9 @@ private:
     struct Baked;
     Font();
     Baked& Bake(int pixelSize);
+    void BakeInto(Baked& baked, int pixelSize);
+    // Frees the least recently used sizes not in use (but `keep`) until the budget holds.
+    void Trim(const Baked* keep);
     uint32_t Mapped(uint32_t codepoint) const;
 
     std::string name_;
@@ -71,6 +91,12 @@ private:
     // Kerning of each pair of code points asked for, in font units: the font's own lookup finds both
     // glyphs and searches its tables each time, and labels are laid out again every frame.
     mutable std::unordered_map<uint64_t, int> kerning_;
+    // The size asked for last: a label asks for its glyphs one after another at one size.
+    int lastPixelSize_ = 0;
+    Baked* lastBaked_ = nullptr;
+    size_t atlasBudget_ = kDefaultAtlasBudget;
+    size_t atlasBytes_ = 0;
+    size_t bakeCount_ = 0;
 };
 
 }  // namespace Engine
