@@ -21,6 +21,11 @@ void DialogueQuestion::Awake() {
         if (DialogueChoice* choice = c.Get()) choice->OnClick().Add(this, &DialogueQuestion::OnAnswer);
 }
 
+void DialogueQuestion::OnDestroy() {
+    for (const Engine::Ref<DialogueChoice>& c : _choices)
+        if (DialogueChoice* choice = c.Get()) choice->OnClick().Remove(this, &DialogueQuestion::OnAnswer);
+}
+
 void DialogueQuestion::TakeRestingScale() {
     if (_restingScaleTaken) return;
     _restingScaleTaken = true;

@@ -20,6 +20,8 @@ public:
     void Fields(Engine::Reflector& r) override;
     // Takes the panel's resting scale and listens to every answer.
     void Awake() override;
+    // Stops listening: answers may live on (elsewhere in the scene) after the panel is gone.
+    void OnDestroy() override;
     // The editor fields, for panels built in code (inside a World::ConstructionScope, so that the
     // panel listens to its answers when it wakes).
     void SetParts(Engine::RectTransform* questionPanel, const std::vector<DialogueChoice*>& choices) {

@@ -15,6 +15,7 @@
 #include "helper/ui/dialogue/DialogueRaw.h"
 #include "platform/engine/World.h"
 #include "platform/routine/Routine.h"
+#include "platform/scene/Lifetime.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
@@ -307,6 +308,20 @@ TEST_F(DialogueTest, AShowDuringARunningHideWins) {
     EXPECT_TRUE(question->GetGameObject()->ActiveInHierarchy());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(Choice(i)->IsShown());
+}
+
+TEST_F(DialogueTest, AnAnswerOutlivingItsQuestionReportsToNoOne) {
+    FramesUntil(Run([&] { return manager->ShowQuestion("?", 0, {"a", "b", "c"}); }));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Choice(i)->OnClick().ListenerCount(), 1u);
+    std::vector<Engine::Ref<DialogueChoice>> answers(question->Choices().begin(), question->Choices().end());
+    Engine::Destroy(question);  // the panel's component only: its answers stay
+    w.Step();
+    for (const auto& answer : answers) {
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->OnClick().ListenerCount(), 0u);
+        answer->OnChoiceClick();  // nothing left to call
+    }
 }
 
 TEST_F(DialogueTest, WithoutACurrentDialogueTheStepsDoNothing) {
