@@ -21,7 +21,9 @@ void CountdownText::OnDisable() {
 void CountdownText::StartCountdown() {
     if (_running) return;
     _running = true;
-    StartRoutine(Countdown());
+    // On an inactive object the routine does not start (the engine says so in the log): nothing
+    // runs, so nothing may stay marked running.
+    if (!StartRoutine(Countdown())) _running = false;
 }
 
 Engine::Routine CountdownText::Countdown() {

@@ -21,7 +21,7 @@ public:
     // a new one instead of finding the old one still marked running.
     void OnDisable() override;
 
-    // Starts the countdown unless one is running.
+    // Starts the countdown unless one is running (or the object is inactive, where it cannot run).
     void StartCountdown();
     bool IsRunning() const { return _running; }
 

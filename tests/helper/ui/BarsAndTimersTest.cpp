@@ -266,6 +266,18 @@ TEST_F(BarsAndTimersTest, TheStartCounterShowsEachNumberASecondThenGo) {
     w.Step(61);
     EXPECT_EQ(reached, 2);
 
+    // One asked for while the counter is hidden cannot run (its routine has no active object) and
+    // leaves nothing behind that would refuse the next one.
+    o->SetActive(false);
+    countdown->StartCountdown();
+    EXPECT_FALSE(countdown->IsRunning());
+    o->SetActive(true);
+    countdown->StartCountdown();
+    EXPECT_TRUE(countdown->IsRunning());
+    EXPECT_EQ(label->GetText(), "GO!");
+    w.Step(61);
+    EXPECT_EQ(reached, 3);
+
     // A countdown cut off by deactivation does not block the next one.
     countdown->SetStartNumber(3);
     countdown->StartCountdown();
