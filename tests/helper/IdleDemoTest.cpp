@@ -113,3 +113,29 @@ TEST_F(IdleDemoTest, TheButtonShowsNothingBeforeItHasACurrency) {
     Engine::GameObject::Find("B")->GetComponent<SimpleIdleButton>()->OnClick();
     EXPECT_EQ(Engine::GameObject::Find("L")->GetComponent<Engine::Text>()->GetText(), "untouched");
 }
+
+TEST_F(IdleDemoTest, TheIncomeReadsInTheWordsTheSceneGives) {
+    SimpleIdleButton* buy = button->GetComponent<SimpleIdleButton>();
+    struct Case {
+        const char* format;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"{0}/sn", "3/sn"}, Case{"saniyede {0}", "saniyede 3"},
+                          Case{" a second", "3 a second"}, Case{"", "3"}, Case{"{0} ({0})", "3 ({0})"}}) {
+        buy->SetIncomeFormat(c.format);
+        world.Step();
+        EXPECT_EQ(Label("Income"), c.shown) << c.format;
+    }
+
+    // ... and from the scene file itself.
+    const std::string scene = R"({"objects": [
+      {"name": "Rate", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+      {"name": "Shop", "components": [{"type": "SimpleIdleButton", "_incomeText": "Rate",
+                                       "_incomeFormat": "{0} per second"}]}]})";
+    Engine::SceneFiles::LoadText(scene, "scenes/shop.json");
+    auto* shop = Engine::GameObject::Find("Shop")->GetComponent<SimpleIdleButton>();
+    EXPECT_EQ(shop->IncomeFormat(), "{0} per second");
+    shop->SetGCD(std::make_shared<Bramble::Helper::Idle::GrowingCurrencyData>(idle->Gold()));
+    world.Step();
+    EXPECT_EQ(Engine::GameObject::Find("Rate")->GetComponent<Engine::Text>()->GetText(), "3 per second");
+}
