@@ -5,6 +5,7 @@
 #include "apps/kitgallery/CountersPage.h"
 #include "apps/kitgallery/DialoguePage.h"
 #include "apps/kitgallery/FadesPage.h"
+#include "apps/kitgallery/IdleIncomeFormat.h"
 #include "apps/kitgallery/IdlePage.h"
 #include "apps/kitgallery/LanePage.h"
 #include "apps/kitgallery/LanguagePage.h"
@@ -15,6 +16,7 @@
 #include "helper/world/HelperWorldRegistration.h"
 #include "localization/LocalizationRegistration.h"
 #include "platform/EngineRegistration.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace KitGallery {
 
@@ -64,6 +66,8 @@ void GalleryPages::RegisterComponents() {
     Bramble::Helper::World::RegisterHelperWorldComponents();
     Bramble::Helper::RegisterCharacterAnimationComponents();
     RegisterLocalizationComponents();
+    // The gallery's own, for its scene files.
+    Engine::ComponentRegistry::Register<IdleIncomeFormat>("IdleIncomeFormat");
 }
 
 }  // namespace KitGallery

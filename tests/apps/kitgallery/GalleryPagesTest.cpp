@@ -25,6 +25,7 @@
 #include "platform/system/SystemInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -212,6 +213,18 @@ TEST(Gallery, AQuestionIsAskedAnsweredAndJudged) {
     for (Engine::Text* t : Engine::FindObjectsOfType<Engine::Text>())
         judged = judged || t->GetText() == "Correct!";
     EXPECT_TRUE(judged);
+}
+
+TEST(Gallery, TheIdleIncomeReadsInTheLanguageShown) {
+    Gallery g(GalleryPages::IndexOf("idle"));
+    ASSERT_TRUE(g.Loaded()) << g.Error();
+    g.Step(2);
+    Engine::Text* income = Engine::GameObject::Find("Idle Canvas/Card/Income")->GetComponent<Engine::Text>();
+    EXPECT_EQ(income->GetText(), "3/sec");
+    g.Tap("SWITCH_LANGUAGE");
+    g.Step(2);  // the press, then the release: the click and the new texts
+    EXPECT_EQ(LocalizationManager::Instance()->GetCurrentLanguage(), GameLanguage::TR);
+    EXPECT_EQ(income->GetText(), "3/sn");
 }
 
 TEST(Gallery, ThePageListStartsWhereAsked) {
