@@ -22,7 +22,8 @@ public:
         _interval = interval;
         _count = count;
     }
-    // Lays the row now (the creation hook does this once).
+    // Lays the row now (the creation hook does this once). A template that holds the spawner or the
+    // row's parent is refused with a warning: copying it would never end.
     void Spawn();
 
     void Awake() override;

@@ -85,6 +85,37 @@ TEST(LinearLoopSpawner, AMovedAndTurnedParentCarriesTheRowAlong) {
         ExpectNear(road->GetTransform()->GetChild(i)->Position(), {10 + 2.0f * float(i + 1), 1, 5});
 }
 
+// A spawner inside its own template would be copied with every copy and spawn again without end;
+// copies laid under the template would be copied along with it. Either is refused with a warning.
+TEST(LinearLoopSpawner, ATemplateThatHoldsTheSpawnerOrTheRowMakesNothing) {
+    struct Case {
+        const char* name;
+        bool spawnerOnTemplate;  // else the row's parent is inside the template
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"spawner on the template", true, "holds the spawner"},
+        {"row inside the template", false, "inside the template"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldTestWorld w;
+        Engine::LogCapture log;
+        auto* coin = w.Make("coin", {2, 1, 0});
+        auto* shine = w.Make("shine", {}, coin->GetTransform());
+        auto* row = w.Make("row");
+        {
+            Engine::World::ConstructionScope scope(w.World());
+            GameObject* holder = c.spawnerOnTemplate ? shine : w.Make("spawner");
+            holder->AddComponent<LinearLoopSpawner>()->Setup(
+                coin, c.spawnerOnTemplate ? row->GetTransform() : shine->GetTransform(), {0, 0, 1}, 3);
+        }
+        EXPECT_EQ(row->GetTransform()->ChildCount(), 0);
+        EXPECT_EQ(shine->GetTransform()->ChildCount(), 0);
+        EXPECT_TRUE(log.Contains(c.warning, Engine::LogLevel::Warning));
+    }
+}
+
 TEST(LinearLoopSpawner, WithoutATemplateMakesNothing) {
     WorldTestWorld w;
     auto* row = w.Make("row");
