@@ -2,6 +2,7 @@
 
 #include "helper/GameUtility.h"
 #include "platform/data/Reflector.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UITweens.h"
@@ -55,6 +56,10 @@ void TutorialHandUI::Awake() {
         _firstScale = image->GetTransform()->LocalScale();
         image->SetEnabled(false);
     }
+}
+
+void TutorialHandUI::OnDisable() {
+    if (!GetGameObject()->ActiveInHierarchy()) StopGesture();
 }
 
 Engine::RectTransform* TutorialHandUI::HandRect() const {

@@ -42,6 +42,10 @@ public:
     // Registers the hand, takes its resting scale and hides it: taken here rather than on the first
     // frame, so that a gesture started or stopped before then never leaves the hand scaled to zero.
     void Awake() override;
+    // Deactivated, the object's routines end: the gesture is stopped with them, so that the hand is
+    // not left shown half-way through a press. (Only the component disabled, the gesture plays on,
+    // as every routine of a disabled component does.)
+    void OnDisable() override;
 
 private:
     // Stops the gesture and restores the hand, leaving the paint-bucket flag alone.

@@ -214,6 +214,29 @@ TEST_F(TutorialHandTest, StoppingMidPressLeavesTheHandHiddenAtItsRestingScale) {
     EXPECT_FALSE(hand->IsPaintBucketTutorialActive());
 }
 
+// Deactivated, the hand's object ends its routines: the hand must not be left shown, half pressed.
+// Only the component disabled, the gesture plays on, as the routines of a disabled component do.
+TEST_F(TutorialHandTest, DeactivatedMidPressTheHandIsLeftHiddenAtItsRestingScale) {
+    hand->ShowDragDrop({0, 0, 0}, {3, 3, 0}, 400);
+    Seconds(0.35);
+    ASSERT_LT(Scale(), 1.95f);
+    canvasObject->SetActive(false);
+    Seconds(0.5);
+    canvasObject->SetActive(true);
+    Seconds(2);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(Scale(), 2.0f);
+    EXPECT_FALSE(hand->IsPlaying());
+    hand->ShowClick({0, 0, 0}, 4);  // and it plays again from there
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(Scale(), 2.0f);
+
+    hand->SetEnabled(false);
+    Seconds(0.1);
+    EXPECT_TRUE(hand->IsPlaying());
+    EXPECT_LT(Scale(), 2.0f);
+}
+
 TEST_F(TutorialHandTest, AGestureStartedAndStoppedBeforeTheFirstFrameKeepsTheRestingScale) {
     hand->ShowClick({0, 0, 0}, 4);
     hand->StopTutorial();
