@@ -22,12 +22,22 @@ void RandomBlinkFadeLight::Start() {
     _spriteRenderer = GetComponent<Engine::SpriteRenderer>();
     if (!_spriteRenderer) return;
     GameUtility::ChangeAlphaSprite(_spriteRenderer.Get(), 0);
-    StartRoutine(Blink());
+    _fadeSeconds = Engine::Random::Range(kShortest, kLongest);
+    _waitSeconds = Engine::Random::Range(kShortest, kLongest);
+    _started = true;
+    _blinkCo = StartRoutine(Blink());
+}
+
+void RandomBlinkFadeLight::OnEnable() {
+    Engine::SpriteRenderer* sprite = _spriteRenderer.Get();
+    if (!_started || !sprite || _blinkCo.IsRunning()) return;
+    // A fade may have outlived the routine that waited for it.
+    _fade.Kill();
+    GameUtility::ChangeAlphaSprite(sprite, 0);
+    _blinkCo = StartRoutine(Blink());
 }
 
 Engine::Routine RandomBlinkFadeLight::Blink() {
-    _fadeSeconds = Engine::Random::Range(kShortest, kLongest);
-    _waitSeconds = Engine::Random::Range(kShortest, kLongest);
     for (;;) {
         co_await Engine::WaitForSeconds(_waitSeconds);
         Engine::SpriteRenderer* sprite = _spriteRenderer.Get();
@@ -38,9 +48,9 @@ Engine::Routine RandomBlinkFadeLight::Blink() {
             if (!_spriteRenderer) co_return;
             GameUtility::ChangeAlphaSprite(sprite, 0);
         } else {
-            co_await Engine::RenderTweens::Fade(sprite, 1, _fadeSeconds);
+            co_await (_fade = Engine::RenderTweens::Fade(sprite, 1, _fadeSeconds));
             if (!_spriteRenderer) co_return;
-            co_await Engine::RenderTweens::Fade(sprite, 0, _fadeSeconds);
+            co_await (_fade = Engine::RenderTweens::Fade(sprite, 0, _fadeSeconds));
         }
     }
 }

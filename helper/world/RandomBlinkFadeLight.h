@@ -1,12 +1,14 @@
 #pragma once
 // RandomBlinkFadeLight: makes its object's sprite blink (or fade in and out) for ever at a rhythm
 // of its own, drawn once when it starts: a lit time and a dark wait, each between 0.3 and 1 s, so
-// that a row of lights does not blink in step.
+// that a row of lights does not blink in step. Deactivated, its object's routines end; active again,
+// it starts dark and blinks on at the same rhythm.
 
 #include "platform/core/Ref.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/tween/Tween.h"
 
 namespace Bramble::Helper::World {
 
@@ -21,6 +23,7 @@ public:
     float WaitSeconds() const { return _waitSeconds; }
 
     void Start() override;
+    void OnEnable() override;
 
 private:
     Engine::Routine Blink();
@@ -29,6 +32,9 @@ private:
     Engine::Ref<Engine::SpriteRenderer> _spriteRenderer;
     float _fadeSeconds = 0;
     float _waitSeconds = 0;
+    bool _started = false;
+    Engine::RoutineHandle _blinkCo;
+    Engine::Tween _fade;  // the fade under way, if any
 };
 
 }  // namespace Bramble::Helper::World

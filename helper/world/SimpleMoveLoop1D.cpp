@@ -18,17 +18,25 @@ void SimpleMoveLoop1D::Fields(Engine::Reflector& r) {
 void SimpleMoveLoop1D::Start() {
     Engine::Transform* t = GetTransform();
     _firstPosition = _isLocalPos ? t->LocalPosition() : t->Position();
-    StartRoutine(Loop());
+    _started = true;
+    _loopCo = StartRoutine(Loop(true));
 }
 
-Engine::Routine SimpleMoveLoop1D::Loop() {
-    co_await Engine::WaitForSeconds(_delayDuration);
+void SimpleMoveLoop1D::OnEnable() {
+    if (!_started || _loopCo.IsRunning()) return;
+    // The move's tween outlived the routine that waited for it: a second move would fight it.
+    _move.Kill();
+    _loopCo = StartRoutine(Loop(false));
+}
+
+Engine::Routine SimpleMoveLoop1D::Loop(bool firstDelay) {
+    if (firstDelay) co_await Engine::WaitForSeconds(_delayDuration);
     for (;;) {
         Engine::Transform* t = GetTransform();
-        Engine::Tween move = _isLocalPos ? Engine::Tweens::LocalMove(t, _targetPosition, _moveSpeed)
-                                         : Engine::Tweens::Move(t, _targetPosition, _moveSpeed);
-        move.SetSpeedBased();
-        co_await move;
+        _move = _isLocalPos ? Engine::Tweens::LocalMove(t, _targetPosition, _moveSpeed)
+                            : Engine::Tweens::Move(t, _targetPosition, _moveSpeed);
+        _move.SetSpeedBased();
+        co_await _move;
         if (_isLocalPos)
             t->SetLocalPosition(_firstPosition);
         else

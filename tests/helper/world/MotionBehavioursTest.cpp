@@ -205,6 +205,29 @@ TEST(SimpleMoveLoop1D, WaitsItsDelayOnceAndMovesInLocalSpaceWhenAsked) {
     EXPECT_NEAR(o->GetTransform()->Position().x, 50.0f, kTol);
 }
 
+// Deactivated, the object's routines end; the loop must go on once it is active again.
+TEST(SimpleMoveLoop1D, GoesOnWhenItsObjectIsActiveAgain) {
+    WorldTestWorld w;
+    Engine::ComponentRegistry::Register<StepCounter>("StepCounter").Method("Count", &StepCounter::Count);
+    auto* counter = w.Make("counter")->AddComponent<StepCounter>();
+    auto* o = w.Make("mover", {0, 1, 0});
+    auto* loop = o->AddComponent<SimpleMoveLoop1D>();
+    loop->OnStepCompleted.Add(counter->GetGameObject(), "StepCounter", "Count");
+    loop->Setup({20, 1, 0}, 10.0f, /*delay=*/0.5f);
+    w.StepSeconds(1.5);  // a second into the first move
+    o->SetActive(false);
+    w.StepSeconds(3.0);  // its tween ends meanwhile, at the target: nobody waits for it now
+    ExpectNear(o->GetTransform()->Position(), {20, 1, 0});
+    o->SetActive(true);
+    w.Step();  // no delay again: at the target already, it jumps back at once
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_LT(o->GetTransform()->Position().x, 1.0f);
+    w.StepSeconds(1.0);
+    EXPECT_GT(o->GetTransform()->Position().x, 10.0f);
+    w.StepSeconds(1.05);
+    EXPECT_EQ(counter->count, 2);
+}
+
 class ScaleAnimationLoopTest : public ::testing::Test {
 protected:
     ScaleAnimationLoopTest() {
@@ -313,6 +336,26 @@ TEST_P(RandomBlinkFadeLightTest, StartsDarkThenLightsForItsDrawnTimeAfterItsDraw
     EXPECT_NEAR(dark, instant ? wait + fade : wait + 2 * fade, 2 * frames);
     EXPECT_NEAR(again - dark, wait, frames);
     EXPECT_EQ(sprite->GetColor().g, 0.5f);  // only the alpha changes
+}
+
+TEST_P(RandomBlinkFadeLightTest, BlinksOnWhenItsObjectIsActiveAgain) {
+    auto* o = w.Make("light");
+    sprite = o->AddComponent<Engine::SpriteRenderer>();
+    auto* light = o->AddComponent<RandomBlinkFadeLight>();
+    light->SetInstantChange(GetParam());
+    w.Step();
+    const float fade = light->FadeSeconds(), wait = light->WaitSeconds();
+    w.StepSeconds(wait + 0.5 * fade);  // lit, or half-way up
+    ASSERT_GT(Alpha(), 0.0f);
+    o->SetActive(false);
+    w.StepSeconds(3.0);
+    o->SetActive(true);
+    EXPECT_EQ(Alpha(), 0.0f);  // dark again, then the same rhythm
+    EXPECT_EQ(light->FadeSeconds(), fade);
+    w.StepSeconds(wait - 0.1);
+    EXPECT_EQ(Alpha(), 0.0f);
+    w.StepSeconds(0.15 + 0.5 * fade);
+    EXPECT_GT(Alpha(), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(InstantOrFading, RandomBlinkFadeLightTest, ::testing::Bool());
