@@ -478,9 +478,10 @@ def key_list(times, values, fmt):
     return [[r4(t)] + [r4(v) for v in fmt(val)] for t, val in zip(times, values)]
 
 
-def write_clip(name, length, loop, frames, bones, interpolation="Cubic"):
+def write_clip(name, length, loop, frames, bones, interpolation="Cubic", ground_speed=0.0):
     """frames: list of (time, pose). Every bone named in any pose gets a rotation curve; bones left
-    out of a pose are at rest there."""
+    out of a pose are at rest there. ground_speed: metres a second the clip covers at a speed of 1
+    (0: played in place)."""
     rest = {b[0]: b[2] for b in bones}
     names = []
     for _, pose in frames:
@@ -500,7 +501,11 @@ def write_clip(name, length, loop, frames, bones, interpolation="Cubic"):
             curve["position"] = key_list(times, [pose.get(bone + "@", rest[bone]) for _, pose in frames],
                                          lambda p: p)
         curves.append(curve)
-    write_json(os.path.join(CLIPS, name + ".json"), {"length": length, "loop": loop, "curves": curves})
+    clip = {"length": length, "loop": loop}
+    if ground_speed > 0:
+        clip["groundSpeed"] = r4(ground_speed)
+    clip["curves"] = curves
+    write_json(os.path.join(CLIPS, name + ".json"), clip)
 
 
 def cycle(length, count, fn):
@@ -544,6 +549,106 @@ def gait(stride, knee, arm, elbow, lean, bob, twist, base_y=0.93, lift=0.0):
             "LeftFingers": (-35, 0, 0), "RightFingers": (-35, 0, 0),
         }
     return pose
+
+
+# The legs of the rig: the hip joint below and beside the hips' origin, two bones of LEG apiece, and
+# the ankle ANKLE above the ground when the foot is flat (the sole of the toes is lowest).
+HIP_JOINT = (0.095, -0.05)
+LEG = 0.41
+ANKLE = 0.075
+
+
+def leg_angles(hip, ankle, hips_pitch):
+    """Thigh and knee angles (X, degrees; the knee bends back) that put the ankle at `ankle` from the
+    hip joint at `hip`, both (y, z) in the model's space, under hips pitched by `hips_pitch`; an
+    ankle out of reach is reached for in its direction."""
+    dy, dz = ankle[0] - hip[0], ankle[1] - hip[1]
+    reach = min(math.hypot(dy, dz), 2 * LEG * 0.9999)
+    direction = math.degrees(math.atan2(-dz, -dy))  # 0 straight down, positive behind
+    half = math.degrees(math.acos(reach / (2 * LEG)))  # the thigh's angle off the hip-ankle line
+    thigh = direction - half
+    return thigh - hips_pitch, 2 * half, thigh + 2 * half  # local thigh, knee, the shin's own angle
+
+
+def planted_gait(length, duty, stance, lift, knee_run, arm, elbow, lean, twist, toe):
+    """A walk or a run whose feet stay put on the ground: each foot is planted for `duty` of the
+    cycle (the left one from phase 0, the right one from phase 0.5) while the body passes over it by
+    `stance` metres, so the character covers ground at ground_speed(...) at a speed of 1; in between
+    the foot swings forward, `lift` off the ground at most. The legs reach their feet by two-bone IK.
+    With `knee_run` 0 the hips ride as high as the planted legs allow (a walk's vault over each
+    foot); otherwise they keep the height at which a foot reaches the ground at its strike, and dip
+    by knee_run metres mid-stance (a run's spring)."""
+    hip_y = HIP_JOINT[1]
+
+    def foot(phase):
+        """(ankle y, ankle z, foot pitch; planted) of a foot whose strike is at phase 0."""
+        phase %= 1.0
+        if phase < duty:
+            u = phase / duty
+            return ANKLE, stance * (0.5 - u), 0.0, True
+        u = (phase - duty) / (1 - duty)
+        # Forward from behind to ahead, leaving and meeting the ground at rest (moving back under
+        # the body as fast as the planted foot does): a cubic with those slopes at its ends.
+        slope = -stance * (1 - duty) / duty
+        z = (stance * (-0.5 * (2 * u ** 3 - 3 * u ** 2 + 1) + 0.5 * (-2 * u ** 3 + 3 * u ** 2))
+             + slope * (u ** 3 - 2 * u ** 2 + u) + slope * (u ** 3 - u ** 2))
+        # Toes down as the foot leaves the ground, level again for the next strike.
+        return ANKLE + lift * math.sin(math.pi * u), z, toe * math.sin(math.pi * u) * (1 - u), False
+
+    reach = 2 * LEG * 0.995
+
+    def hips_height(phase):
+        if knee_run == 0:
+            heights = []
+            for f in (foot(phase), foot(phase + 0.5)):
+                if f[3]:
+                    heights.append(ANKLE + math.sqrt(reach * reach - f[1] * f[1]) - hip_y)
+            return min(heights) if heights else ANKLE + reach - hip_y
+        strike = ANKLE + math.sqrt(reach * reach - (stance / 2) ** 2) - hip_y
+        planted = [f for f in (foot(phase), foot(phase + 0.5)) if f[3]]
+        if planted:  # lowest mid-stance, back up at the strike and the push-off
+            u = (0.5 - planted[0][1] / stance)
+            return strike - knee_run * math.sin(math.pi * u)
+        return strike + knee_run * 0.5 * math.sin(math.pi * ((phase % 0.5) - duty) / (0.5 - duty))
+
+    def pose(phase):
+        c = math.cos(2 * math.pi * phase)  # +1 at 0: the left foot strikes, ahead
+        hips_pitch = lean * 0.3
+        height = hips_height(phase)
+        p = math.radians(hips_pitch)
+        hip = (height + hip_y * math.cos(p), hip_y * math.sin(p))  # the hip joint, pitched with the hips
+        out = {
+            "Hips@": (0, height, 0),
+            "Hips": (hips_pitch, twist * c, 0),
+            "Spine": (lean * 0.4, -twist * 0.6 * c, 0),
+            "Chest": (lean * 0.3, -twist * 0.6 * c, 0),
+            "Neck": (-lean * 0.5, 0, 0),
+            "Head": (-lean * 0.3, 0, 0),
+            "LeftUpperArm": (arm * c, 0, -8), "LeftLowerArm": (-elbow - 8 * c, 0, 0),
+            "RightUpperArm": (-arm * c, 0, 8), "RightLowerArm": (-elbow + 8 * c, 0, 0),
+            "LeftHand": (0, 0, 0), "RightHand": (0, 0, 0),
+            "LeftFingers": (-35, 0, 0), "RightFingers": (-35, 0, 0),
+        }
+        for side, offset in (("Left", 0.0), ("Right", 0.5)):
+            y, z, pitch, _ = foot(phase + offset)
+            thigh, knee, shin = leg_angles(hip, (y, z), hips_pitch)
+            out[side + "UpperLeg"] = (thigh, 0, 0)
+            out[side + "LowerLeg"] = (knee, 0, 0)
+            out[side + "Foot"] = (pitch - shin, 0, 0)
+        return out
+    return pose
+
+
+# The planted gaits: length, duty, stance, lift, knee_run, arm, elbow, lean, twist, toe.
+PLANTED = {
+    "Walk": (1.1, 0.58, 0.62, 0.09, 0.0, 18, 18, 3, 4, 25),
+    "Run": (0.72, 0.36, 0.56, 0.22, 0.04, 35, 75, 9, 6, 35),
+}
+
+
+def ground_speed(length, duty, stance):
+    """Metres a second that a planted gait covers at a speed of 1."""
+    return stance / (duty * length)
 
 
 def idle(phase):
@@ -636,11 +741,11 @@ def fall_frames():
 def clips(bones):
     write_clip("Idle", 3.0, True, cycle(3.0, 8, idle), bones)
     # Cadences at 1x: a walk of 1.1 s a stride (110 steps a minute), a jog of 0.72 s (167), the
-    # runner's run of 0.66 s (180; the game plays it faster still).
-    write_clip("Walk", 1.1, True, cycle(1.1, 8, gait(stride=24, knee=40, arm=18, elbow=18, lean=3,
-                                                      bob=0.02, twist=4)), bones)
-    write_clip("Run", 0.72, True, cycle(0.72, 8, gait(stride=38, knee=85, arm=35, elbow=75, lean=9,
-                                                       bob=0.03, twist=6)), bones)
+    # runner's run of 0.66 s (180; the game plays it faster still). The walk and the jog plant their
+    # feet, so a character moved at their ground speed times the clip's speed does not slide.
+    for name, gait_args in PLANTED.items():
+        write_clip(name, gait_args[0], True, cycle(gait_args[0], 32, planted_gait(*gait_args)), bones,
+                   ground_speed=ground_speed(*gait_args[:3]))
     write_clip("Running", 0.66, True, cycle(0.66, 8, gait(stride=45, knee=95, arm=45, elbow=85, lean=14,
                                                            bob=0.035, twist=7)), bones)
     write_clip("Fall", 1.2, False, fall_frames(), bones)

@@ -227,11 +227,16 @@ std::unique_ptr<AnimationClip> AnimationClip::FromJson(std::string_view text, co
         } else if (it.key() == "loop") {
             if (!it->is_boolean()) throw std::runtime_error(where + ": expected true or false");
             clip->loop_ = it->get<bool>();
+        } else if (it.key() == "groundSpeed") {
+            float speed = Number(*it, where);
+            if (!(speed >= 0)) throw std::runtime_error(where + ": must be 0 or more metres a second");
+            clip->groundSpeed_ = speed;
         } else if (it.key() == "curves") {
             if (!it->is_array()) throw std::runtime_error(where + ": expected a list of curves");
             curves = &*it;
         } else {
-            throw std::runtime_error(label + ": unknown key \"" + it.key() + "\" (length, loop, curves)");
+            throw std::runtime_error(label + ": unknown key \"" + it.key() +
+                                     "\" (length, loop, groundSpeed, curves)");
         }
     }
     if (!haveLength) throw std::runtime_error(label + ": \"length\" is missing");

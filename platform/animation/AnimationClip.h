@@ -3,12 +3,14 @@
 // flag; an asset found by path ("clips/Idle" is assets/clips/Idle.json), named after its file. A
 // clip file:
 //
-//   {"length": 1.2, "loop": true, "curves": [
+//   {"length": 1.2, "loop": true, "groundSpeed": 2.1, "curves": [
 //     {"path": "Hips", "interpolation": "Cubic",        // "Linear" (default) or "Cubic"
 //      "rotation": [[t, x, y, z, w], ...],              // local rotations as quaternions
 //      "position": [[t, x, y, z], ...],                 // local positions
 //      "scale": [[t, x, y, z], ...]}, ...]}             // local scales; each channel optional
 //
+// "groundSpeed" (optional, default 0) is how fast a character that plays the clip at a speed of 1
+// covers ground, in metres a second, so that its feet do not slide (0: a clip played in place).
 // Key times lie in [0, length] and do not go backwards. A looping clip should end on the pose it
 // starts with. Anything else is refused with the file, the place and the reason.
 
@@ -44,6 +46,10 @@ public:
         prepared_ = false;
     }
 
+    // Metres a second of ground the clip covers at a speed of 1; 0 for one played in place.
+    float GroundSpeed() const { return groundSpeed_; }
+    void SetGroundSpeed(float metresPerSecond) { groundSpeed_ = metresPerSecond > 0 ? metresPerSecond : 0; }
+
     const std::vector<BoneCurve>& Curves() const { return curves_; }
     // Adds a curve (code that builds clips checks its own key times); rotation keys are normalised
     // and put on the same side as their neighbours.
@@ -70,6 +76,7 @@ private:
     std::string name_;
     float length_ = 1;
     bool loop_ = false;
+    float groundSpeed_ = 0;
     std::vector<BoneCurve> curves_;
     mutable std::vector<ChannelSlopes> slopes_;
     mutable bool prepared_ = false;

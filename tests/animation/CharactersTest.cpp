@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "AnimationTestWorld.h"
 #include "animation/SimpleClipAnimator.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationPlayer.h"
+#include "platform/animation/ClipState.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -109,6 +112,54 @@ TEST_P(CharactersTest, EachClipLooksLikeItsName) {
     w.Step(30);
     EXPECT_GT(head->Position().y, 1.4f);  // the head bone sits on the neck
     EXPECT_NEAR(head->Position().x, hips->Position().x, 0.1f);
+}
+
+// A character moved at a gait's ground speed times the clip's speed must not slide its feet: the
+// foot on the ground moves back under the body at that speed and stays at one height, and the
+// swinging foot clears the ground.
+TEST_P(CharactersTest, TheWalkAndTheJogPlantTheirFeetAtTheirGroundSpeed) {
+    GameObject* c = Make();
+    auto* animator = c->GetComponent<SimpleClipAnimator>();
+    animator->SetFadeDuration(0);
+    Transform* feet[2] = {Bone(c, "LeftUpperLeg/LeftLowerLeg/LeftFoot"),
+                          Bone(c, "RightUpperLeg/RightLowerLeg/RightFoot")};
+    ASSERT_TRUE(feet[0] && feet[1]);
+    for (const char* name : {"Walk", "Run"}) {
+        SCOPED_TRACE(name);
+        animator->PlayAnimation(name);
+        animator->SetSpeed(1);
+        auto* state = dynamic_cast<ClipState*>(animator->CurrentState());
+        ASSERT_NE(state, nullptr);
+        const float speed = state->Clip()->GroundSpeed();
+        EXPECT_GT(speed, 0.5f);
+        const int frames = int(state->Clip()->Length() * 60.0f + 0.5f);
+        w.Step(frames);  // into the cycle
+        std::vector<Vector3> at[2];
+        for (int i = 0; i <= frames; ++i) {
+            for (int f = 0; f < 2; ++f)
+                at[f].push_back(feet[f]->Position());
+            w.Step();
+        }
+        float ground = 1e9f;
+        for (const auto& foot : at)
+            for (const Vector3& p : foot)
+                ground = std::min(ground, p.y);
+        int plantedSteps = 0;
+        float clearance = 0;
+        for (int f = 0; f < 2; ++f)
+            for (int i = 1; i <= frames; ++i) {
+                const Vector3 a = at[f][i - 1], b = at[f][i];
+                if (a.y < ground + 0.005f && b.y < ground + 0.005f) {
+                    ++plantedSteps;
+                    EXPECT_NEAR((b.z - a.z) * 60.0f, -speed, 0.1f * speed) << "foot " << f << " frame " << i;
+                } else {
+                    clearance = std::max(clearance, b.y - ground);
+                }
+            }
+        // Each foot is down for a good part of the cycle, and lifted well clear in its swing.
+        EXPECT_GT(plantedSteps, frames / 2);
+        EXPECT_GT(clearance, 0.07f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, CharactersTest,

@@ -248,12 +248,14 @@ TEST_F(PlaybackTest, PlayersStopWithTheirObject) {
 }
 
 TEST(AnimationClipFileTest, ReadsClipsAndRefusesBadOnesWithWhatAndWhere) {
-    auto clip = AnimationClip::FromJson(R"({"length": 2, "loop": true, "curves": [
+    auto clip = AnimationClip::FromJson(R"({"length": 2, "loop": true, "groundSpeed": 1.5, "curves": [
         {"path": "Hips", "interpolation": "Cubic", "rotation": [[0, 0, 0, 0, 1], [2, 0, 0, 0, -1]],
          "position": [[0, 0, 1, 0]], "scale": [[1, 2, 2, 2]]}]})",
                                         "clips/Good.json");
     EXPECT_EQ(clip->Length(), 2.0f);
     EXPECT_TRUE(clip->IsLooping());
+    EXPECT_EQ(clip->GroundSpeed(), 1.5f);
+    EXPECT_EQ(AnimationClip::FromJson(R"({"length": 1})", "clips/InPlace.json")->GroundSpeed(), 0.0f);
     ASSERT_EQ(clip->Curves().size(), 1u);
     EXPECT_EQ(clip->Curves()[0].path, "Hips");
     struct Case {
@@ -265,6 +267,8 @@ TEST(AnimationClipFileTest, ReadsClipsAndRefusesBadOnesWithWhatAndWhere) {
         {R"({"loop": true})", "\"length\" is missing"},
         {R"({"length": 0})", "\"length\": must be above 0"},
         {R"({"length": 1, "speed": 2})", "unknown key \"speed\""},
+        {R"({"length": 1, "groundSpeed": -1})", "\"groundSpeed\": must be 0 or more"},
+        {R"({"length": 1, "groundSpeed": "fast"})", "\"groundSpeed\""},
         {R"({"length": 1, "curves": [{"rotation": []}]})", "\"curves\"[0]: \"path\" is missing"},
         {R"({"length": 1, "curves": [{"path": "A", "position": [[2, 0, 0, 0]]}]})",
          "\"curves\"[0].position[0]: time 2"},
