@@ -570,14 +570,16 @@ def leg_angles(hip, ankle, hips_pitch):
     return thigh - hips_pitch, 2 * half, thigh + 2 * half  # local thigh, knee, the shin's own angle
 
 
-def planted_gait(length, duty, stance, lift, knee_run, arm, elbow, lean, twist, toe):
+def planted_gait(length, duty, stance, ahead, lift, knee_run, bounce, arm, elbow, lean, twist, toe):
     """A walk or a run whose feet stay put on the ground: each foot is planted for `duty` of the
     cycle (the left one from phase 0, the right one from phase 0.5) while the body passes over it by
-    `stance` metres, so the character covers ground at ground_speed(...) at a speed of 1; in between
-    the foot swings forward, `lift` off the ground at most. The legs reach their feet by two-bone IK.
+    `stance` metres, so the character covers ground at ground_speed(...) at a speed of 1; it strikes
+    `ahead` of that stance in front of the hip. In between the foot swings forward, `lift` off the
+    ground at most. The legs reach their feet by two-bone IK.
     With `knee_run` 0 the hips ride as high as the planted legs allow (a walk's vault over each
-    foot); otherwise they keep the height at which a foot reaches the ground at its strike, and dip
-    by knee_run metres mid-stance (a run's spring)."""
+    foot); otherwise they keep the height at which a foot reaches the ground at its strike, dip by
+    knee_run metres mid-stance (a run's spring) and rise by `bounce` while both feet are off the
+    ground."""
     hip_y = HIP_JOINT[1]
 
     def foot(phase):
@@ -585,15 +587,17 @@ def planted_gait(length, duty, stance, lift, knee_run, arm, elbow, lean, twist, 
         phase %= 1.0
         if phase < duty:
             u = phase / duty
-            return ANKLE, stance * (0.5 - u), 0.0, True
+            return ANKLE, stance * (ahead - u), 0.0, True
         u = (phase - duty) / (1 - duty)
         # Forward from behind to ahead, leaving and meeting the ground at rest (moving back under
         # the body as fast as the planted foot does): a cubic with those slopes at its ends.
         slope = -stance * (1 - duty) / duty
-        z = (stance * (-0.5 * (2 * u ** 3 - 3 * u ** 2 + 1) + 0.5 * (-2 * u ** 3 + 3 * u ** 2))
+        z = (stance * ((ahead - 1) * (2 * u ** 3 - 3 * u ** 2 + 1) + ahead * (-2 * u ** 3 + 3 * u ** 2))
              + slope * (u ** 3 - 2 * u ** 2 + u) + slope * (u ** 3 - u ** 2))
-        # Toes down as the foot leaves the ground, level again for the next strike.
-        return ANKLE + lift * math.sin(math.pi * u), z, toe * math.sin(math.pi * u) * (1 - u), False
+        # Highest a third into the swing, the heel coming up behind, and down softly for the next
+        # strike; toes down as the foot leaves the ground, level again as it lands.
+        rise = 6.75 * u * (1 - u) ** 2
+        return ANKLE + lift * rise, z, toe * math.sin(math.pi * u) * (1 - u), False
 
     reach = 2 * LEG * 0.995
 
@@ -604,12 +608,13 @@ def planted_gait(length, duty, stance, lift, knee_run, arm, elbow, lean, twist, 
                 if f[3]:
                     heights.append(ANKLE + math.sqrt(reach * reach - f[1] * f[1]) - hip_y)
             return min(heights) if heights else ANKLE + reach - hip_y
-        strike = ANKLE + math.sqrt(reach * reach - (stance / 2) ** 2) - hip_y
+        farthest = stance * max(ahead, 1 - ahead)
+        strike = ANKLE + math.sqrt(reach * reach - farthest ** 2) - hip_y
         planted = [f for f in (foot(phase), foot(phase + 0.5)) if f[3]]
         if planted:  # lowest mid-stance, back up at the strike and the push-off
-            u = (0.5 - planted[0][1] / stance)
+            u = ahead - planted[0][1] / stance
             return strike - knee_run * math.sin(math.pi * u)
-        return strike + knee_run * 0.5 * math.sin(math.pi * ((phase % 0.5) - duty) / (0.5 - duty))
+        return strike + bounce * math.sin(math.pi * ((phase % 0.5) - duty) / (0.5 - duty))
 
     def pose(phase):
         c = math.cos(2 * math.pi * phase)  # +1 at 0: the left foot strikes, ahead
@@ -619,7 +624,9 @@ def planted_gait(length, duty, stance, lift, knee_run, arm, elbow, lean, twist, 
         hip = (height + hip_y * math.cos(p), hip_y * math.sin(p))  # the hip joint, pitched with the hips
         out = {
             "Hips@": (0, height, 0),
-            "Hips": (hips_pitch, twist * c, 0),
+            # The hips do not turn: the legs must stay in the plane of their feet. The shoulders
+            # turn against the swinging legs instead.
+            "Hips": (hips_pitch, 0, 0),
             "Spine": (lean * 0.4, -twist * 0.6 * c, 0),
             "Chest": (lean * 0.3, -twist * 0.6 * c, 0),
             "Neck": (-lean * 0.5, 0, 0),
@@ -639,10 +646,11 @@ def planted_gait(length, duty, stance, lift, knee_run, arm, elbow, lean, twist, 
     return pose
 
 
-# The planted gaits: length, duty, stance, lift, knee_run, arm, elbow, lean, twist, toe.
+# The planted gaits: length, duty, stance, ahead, lift, knee_run, bounce, arm, elbow, lean, twist,
+# toe.
 PLANTED = {
-    "Walk": (1.1, 0.58, 0.62, 0.09, 0.0, 18, 18, 3, 4, 25),
-    "Run": (0.72, 0.36, 0.56, 0.22, 0.04, 35, 75, 9, 6, 35),
+    "Walk": (1.1, 0.58, 0.62, 0.5, 0.09, 0.0, 0.0, 18, 18, 3, 4, 25),
+    "Run": (0.72, 0.22, 0.46, 0.45, 0.2, 0.01, 0.04, 35, 75, 9, 6, 35),
 }
 
 

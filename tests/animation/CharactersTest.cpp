@@ -144,20 +144,24 @@ TEST_P(CharactersTest, TheWalkAndTheJogPlantTheirFeetAtTheirGroundSpeed) {
         for (const auto& foot : at)
             for (const Vector3& p : foot)
                 ground = std::min(ground, p.y);
+        // Moved at the ground speed, a planted foot would slide over the ground by how far it moves
+        // under the body otherwise: a centimetre or two in a cycle, at its strike and lift, does
+        // not show.
         int plantedSteps = 0;
-        float clearance = 0;
+        float slide = 0, clearance = 0;
         for (int f = 0; f < 2; ++f)
             for (int i = 1; i <= frames; ++i) {
                 const Vector3 a = at[f][i - 1], b = at[f][i];
                 if (a.y < ground + 0.005f && b.y < ground + 0.005f) {
                     ++plantedSteps;
-                    EXPECT_NEAR((b.z - a.z) * 60.0f, -speed, 0.1f * speed) << "foot " << f << " frame " << i;
+                    slide += std::fabs(b.z - a.z + speed / 60.0f) + std::fabs(b.x - a.x);
                 } else {
                     clearance = std::max(clearance, b.y - ground);
                 }
             }
-        // Each foot is down for a good part of the cycle, and lifted well clear in its swing.
-        EXPECT_GT(plantedSteps, frames / 2);
+        EXPECT_LT(slide, 0.03f);
+        // The feet are down for a good part of the cycle, and lifted well clear in their swing.
+        EXPECT_GT(plantedSteps, frames / 4);
         EXPECT_GT(clearance, 0.07f);
     }
 }
