@@ -2,6 +2,7 @@
 
 #include "animation/CharacterAnimationRegistration.h"
 #include "animation/SimpleClipAnimator.h"
+#include "apps/playgrounds/GaitMatcher.h"
 #include "apps/playgrounds/PlaygroundParts.h"
 #include "helper/world/ColliderButton.h"
 #include "helper/world/DestructibleObject.h"
@@ -139,7 +140,10 @@ void YardPlayground::Populate(Camera* camera, Transform* canvas, const YardTexts
 
     PlaygroundParts::Label(canvas, "Hint", {0.5f, 1}, {0, -texts.top - 30}, 40, texts.hint, 3);
     Joystick* stick = PlaygroundParts::Joystick(canvas);
-    player->AddComponent<Kit::TPS::TPSCharacter>()->Setup(stick, animator, 3.5f);
+    player->AddComponent<Kit::TPS::TPSCharacter>()->Setup(stick, animator, kMoveSpeed);
+    // The character plays "Run" at twice its speed whatever its pace: the stride follows the ground
+    // instead, walking below a brisk pace, so that the feet do not slide.
+    player->AddComponent<GaitMatcher>()->Setup(animator, body, {{"Idle", 0}, {"Walk", 0.36f}, {"Run", 1.6f}});
 }
 
 }  // namespace Playgrounds

@@ -1,7 +1,8 @@
 #pragma once
 // YardPlayground: a third-person yard: a character that walks and runs where the on-screen joystick
-// points ("Idle" and "Run") with the camera following, a pen post that lets the finger draw a line
-// on the ground, an eraser post that wipes it, and a crate that breaks apart when tapped.
+// points ("Idle", "Walk" and "Run", its stride following its speed) with the camera following, a pen post
+// that lets the finger draw a line on the ground, an eraser post that wipes it, and a crate that breaks apart
+// when tapped.
 
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     static constexpr const char* kName = "yard";
     // The ground's physics layer, which the drawing pointer is cast against.
     static constexpr const char* kGroundLayer = "MousePlane";
+    // The character's speed at full deflection of the stick, in metres a second.
+    static constexpr float kMoveSpeed = 3.5f;
     // A scene with a camera and a canvas of its own.
     static Engine::SceneEntry Entry();
     static void Build(Engine::Scene& scene);

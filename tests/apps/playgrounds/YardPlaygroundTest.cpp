@@ -12,8 +12,10 @@
 #include "helper/world/HelperWorldRegistration.h"
 #include "helper/world/LineOnPlane.h"
 #include "platform/animation/ClipState.h"
+#include "platform/core/Log.h"
 #include "platform/input/InputManager.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
 #include "platform/scene/GameObject.h"
@@ -52,6 +54,7 @@ protected:
         return {s.x, s.y};
     }
 
+    Engine::LogCapture log;
     HelperTesting::HelperTestWorld w;
     Engine::ScriptedInput* script;
     GameObject* player;
@@ -76,6 +79,31 @@ TEST_F(YardTest, TheCharacterWalksWhereTheStickPointsAndTheCameraFollows) {
     script->Release();
     w.Step(3);
     EXPECT_EQ(Playing(), "Idle");
+}
+
+// The feet must not slide: the clip's stride covers the ground the body covers, walking when slow.
+TEST_F(YardTest, TheStrideFollowsTheGroundSpeedWalkingWhenSlow) {
+    ASSERT_NE(animator, nullptr);
+    struct Case {
+        float deflection;  // of the stick's radius, up
+        const char* clip;
+    };
+    const Case cases[] = {{0.4f, "Walk"}, {0.7f, "Run"}, {1.0f, "Run"}};
+    w.Step(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deflection);
+        script->Press({270, 165}).Move({270, 165 + 90 * c.deflection});
+        w.Step(2 + 20);
+        const float speed = Playgrounds::YardPlayground::kMoveSpeed * c.deflection;
+        EXPECT_NEAR(player->GetComponent<Engine::Rigidbody>()->Velocity().z, speed, 1e-3f);
+        EXPECT_EQ(Playing(), c.clip);
+        auto* state = dynamic_cast<Engine::ClipState*>(animator->CurrentState());
+        ASSERT_NE(state, nullptr);
+        EXPECT_NEAR(state->Speed() * state->Clip()->GroundSpeed(), speed, 1e-3f);
+        script->Release();
+        w.Step(3);
+        EXPECT_EQ(Playing(), "Idle");
+    }
 }
 
 TEST_F(YardTest, PostsStartAndWipeTheLineAndTheCrateBreaksWhenTapped) {
