@@ -4,6 +4,7 @@
 #include "animation/SimpleClipAnimator.h"
 #include "apps/playgrounds/GaitMatcher.h"
 #include "apps/playgrounds/PlaygroundParts.h"
+#include "apps/playgrounds/UiPressGate.h"
 #include "helper/world/ColliderButton.h"
 #include "helper/world/DestructibleObject.h"
 #include "helper/world/LineOnPlane.h"
@@ -113,8 +114,10 @@ void YardPlayground::Populate(Camera* camera, Transform* canvas, const YardTexts
 
     // Drawing on the ground, switched on and off by the two posts.
     GameObject* pen = GameObject::Create("Pen");
+    auto* gate = pen->AddComponent<UiPressGate>();  // first: it runs before the source each frame
     auto* source = pen->AddComponent<Kit::MouseOnPlane>();
     source->Setup(ground->GetTransform(), kGroundLayer);
+    gate->Setup(source);
     auto* lineRenderer = pen->AddComponent<LineRenderer>();
     lineRenderer->SetWidth(0.12f);
     lineRenderer->SetStartColor({0.15f, 0.2f, 0.5f, 1});

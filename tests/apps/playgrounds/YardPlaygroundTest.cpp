@@ -124,4 +124,17 @@ TEST_F(YardTest, PostsStartAndWipeTheLineAndTheCrateBreaksWhenTapped) {
     EXPECT_TRUE(crate->Destructed());
 }
 
+// A press on the stick is the stick's: walking with the pen on draws nothing on the ground under it.
+TEST_F(YardTest, ThePenIgnoresAPressThatBeganOnTheStick) {
+    w.Step(2);
+    auto* line = GameObject::Find("Pen")->GetComponent<Bramble::Helper::LineOnPlane>();
+    script->Tap(ScreenOf(GameObject::Find("Draw Post")->GetTransform()->Position()));
+    script->Press({270, 165}).Drag({{340, 230}}, 20).Release();
+    w.Step(2 + 22);
+    EXPECT_TRUE(line->GetPositions().empty());
+    script->Press(ScreenOf({-2, 0, 2})).Drag({ScreenOf({2, 0, 3})}, 10).Release();
+    w.Step(2 + 12);
+    EXPECT_GT(line->GetPositions().size(), 10u);  // the pen is still on
+}
+
 }  // namespace
