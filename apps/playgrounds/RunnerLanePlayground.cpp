@@ -1,6 +1,10 @@
 #include "apps/playgrounds/RunnerLanePlayground.h"
 
+#include "animation/CharacterAnimationRegistration.h"
+#include "animation/SimpleClipAnimator.h"
+#include "apps/playgrounds/GaitMatcher.h"
 #include "apps/playgrounds/PlaygroundParts.h"
+#include "apps/playgrounds/RunOnFirstPress.h"
 #include "apps/playgrounds/SwipeReadout.h"
 #include "helper/world/BounceAnimation.h"
 #include "helper/world/LinearLoopSpawner.h"
@@ -10,6 +14,10 @@
 #include "helper/world/RunnerCharacter.h"
 #include "helper/world/RunnerInput.h"
 #include "helper/world/TPSCamera.h"
+#include "platform/core/Log.h"
+#include "platform/data/Instantiate.h"
+#include "platform/data/SceneFileError.h"
+#include "platform/data/SceneFiles.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -44,6 +52,7 @@ SceneEntry RunnerLanePlayground::Entry() {
 }
 
 void RunnerLanePlayground::Build(Scene&) {
+    Kit::RegisterCharacterAnimationComponents();  // the character's template names the clip player
     Camera* camera = PlaygroundParts::CameraAndSun({0, 5, -8}, 22, {0.78f, 0.88f, 0.97f, 1});
     Populate(camera, PlaygroundParts::Canvas()->GetTransform(), LaneTexts{});
 }
@@ -75,14 +84,25 @@ void RunnerLanePlayground::Populate(Camera* camera, Transform* canvas, const Lan
     body->SetUseGravity(false);
     body->SetConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
     runnerObject->AddComponent<SphereCollider>()->SetRadius(0.5f);
-    GameObject* model =
-        PlaygroundParts::Shape(PrimitiveType::Capsule, "Model", {0, 0.9f, 0}, {0.3f, 0.65f, 1.0f, 1},
-                               {0.8f, 0.9f, 0.8f}, runnerObject->GetTransform());
-    // A nose, so that the model's heading shows.
-    PlaygroundParts::Shape(PrimitiveType::Box, "Nose", {0, 1.3f, 0.45f}, {0.15f, 0.2f, 0.35f, 1},
-                           {0.3f, 0.2f, 0.4f}, model->GetTransform());
+    // The runner character with its clips; without it, a capsule with a nose shows the heading.
+    Transform* model = nullptr;
+    Kit::TPS::SimpleClipAnimator* animator = nullptr;
+    try {
+        GameObject* character =
+            Instantiate(SceneFiles::LoadTemplate("characters/Runner"), runnerObject->GetTransform());
+        model = character->GetTransform();
+        animator = character->GetComponent<Kit::TPS::SimpleClipAnimator>();
+    } catch (const SceneFileError& e) {
+        Log::Warning(std::string("lane: no character (") + e.what() + "); the runner is a capsule");
+        GameObject* capsule =
+            PlaygroundParts::Shape(PrimitiveType::Capsule, "Model", {0, 0.9f, 0}, {0.3f, 0.65f, 1.0f, 1},
+                                   {0.8f, 0.9f, 0.8f}, runnerObject->GetTransform());
+        PlaygroundParts::Shape(PrimitiveType::Box, "Nose", {0, 1.3f, 0.45f}, {0.15f, 0.2f, 0.35f, 1},
+                               {0.3f, 0.2f, 0.4f}, capsule->GetTransform());
+        model = capsule->GetTransform();
+    }
     auto* runner = runnerObject->AddComponent<Kit::Runner::RunnerCharacter>();
-    runner->SetModel(model->GetTransform());
+    runner->SetModel(model);
     runner->SetRotateSpeed(8);
     auto* clamp = runnerObject->AddComponent<Kit::World::PositionClamper>();
     clamp->SetBox({-kLaneHalfWidth, 0, -20}, {kLaneHalfWidth, 0, kLaneLength});
@@ -97,7 +117,12 @@ void RunnerLanePlayground::Populate(Camera* camera, Transform* canvas, const Lan
     Text* readout =
         PlaygroundParts::Label(canvas, "Swipes", {0.5f, 1}, {0, -texts.top - 100}, 44, texts.swipes + ": 0");
     Joystick* stick = PlaygroundParts::Joystick(canvas);
-    runnerObject->AddComponent<Kit::Runner::RunnerInput>()->Setup(runner, stick, 6, 5);
+    auto* input = runnerObject->AddComponent<Kit::Runner::RunnerInput>();
+    input->Setup(runner, stick, kForwardSpeed, kStrafeSpeed);
+    // The runner waits standing until the stick is first held, then runs for good.
+    input->SetEnabled(false);
+    runnerObject->AddComponent<RunOnFirstPress>()->Setup(input, stick);
+    runnerObject->AddComponent<GaitMatcher>()->Setup(animator, body, {{"Idle", 0}, {"Run", 0.5f}});
 
     GameObject* swipes = GameObject::Create("Swipe source");
     auto* swerve = swipes->AddComponent<Kit::Runner::PlayerSwerve>();

@@ -1,7 +1,8 @@
 #pragma once
-// RunnerLanePlayground: a runner lane: the runner runs forward down a long lane between rows of
-// posts, strafes with the on-screen joystick (kept on the lane by a position box), faces where it
-// goes, and the camera follows; every swipe on the screen is counted and shown at the top.
+// RunnerLanePlayground: a runner lane: the runner character stands at the start of a long lane
+// between rows of posts until the on-screen joystick is first held, then runs forward for good,
+// strafes with the stick (kept on the lane by a position box), faces where it goes, and the camera
+// follows; every swipe on the screen is counted and shown at the top.
 
 #include <string>
 
@@ -17,7 +18,7 @@ namespace Playgrounds {
 // The texts the lane shows, in the caller's language, and how far below the canvas's top edge
 // they start (a page with a title bar of its own puts them under it).
 struct LaneTexts {
-    std::string hint = "The stick strafes the runner; swipes are counted";
+    std::string hint = "Press the stick to start running; it strafes the runner. Swipes are counted.";
     std::string swipes = "swipes";
     std::string last = "last";
     float top = 140;
@@ -26,6 +27,9 @@ struct LaneTexts {
 class RunnerLanePlayground {
 public:
     static constexpr const char* kName = "runner-lane";
+    // Metres a second forward, and sideways at full deflection of the stick.
+    static constexpr float kForwardSpeed = 4.5f;
+    static constexpr float kStrafeSpeed = 3.5f;
     // A scene with a camera and a canvas of its own.
     static Engine::SceneEntry Entry();
     static void Build(Engine::Scene& scene);

@@ -122,6 +122,7 @@ TEST_F(YardTest, PostsStartAndWipeTheLineAndTheCrateBreaksWhenTapped) {
     script->Tap(ScreenOf(GameObject::Find("Crate")->GetTransform()->Position()));
     w.Step(3);
     EXPECT_TRUE(crate->Destructed());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
 }
 
 // A press on the stick is the stick's: walking with the pen on draws nothing on the ground under it.
