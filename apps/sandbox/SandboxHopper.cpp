@@ -17,7 +17,11 @@ Routine SandboxHopper::Hop() {
     for (;;) {
         Transform* t = GetTransform();
         Vector3 from = t->Position();
-        Vector3 to(Random::Range(-2.0f, 2.0f), 0.0f, Random::Range(0.0f, 4.0f));
+        // One draw a statement: in one argument list the compiler would choose their order, and a
+        // recording made by one build would hop elsewhere on another.
+        const float x = Random::Range(-2.0f, 2.0f);
+        const float z = Random::Range(0.0f, 4.0f);
+        Vector3 to(x, 0.0f, z);
         for (float elapsed = 0; elapsed < hopSeconds;) {
             co_await NextFrame();
             elapsed += Time::DeltaTime();
