@@ -1,11 +1,10 @@
 #include "platform/audio/AudioClip.h"
 
-#include <SDL.h>
-
-#include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "platform/audio/WavReader.h"
 #include "platform/core/Log.h"
 #include "platform/system/Resources.h"
 
@@ -51,49 +50,21 @@ AudioClip* AudioClip::Load(std::string_view path) {
         return nullptr;
     }
     const std::string& file = *found;
-    SDL_AudioSpec format{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &format, &data, &length)) {
-        Log::Error("audio clip " + std::string(path) + ": " + file + " is not a readable WAV file (" +
-                   SDL_GetError() + ")");
+    const std::optional<std::string> bytes = Resources::ReadFile(file, &why);
+    WavReader::Sound sound;
+    if (!bytes || !WavReader::Read(*bytes, sound, why)) {
+        Log::Error("audio clip " + std::string(path) + ": " + file + " is not a readable WAV file (" + why +
+                   ")");
         return nullptr;
     }
-    int channels = format.channels >= 2 ? 2 : 1;
-    // Bring every format to signed 16 bit at the file's own rate.
-    SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
-                                  Uint8(channels), format.freq);
-    std::vector<int16_t> samples;
-    if (built < 0) {
-        SDL_FreeWAV(data);
-        Log::Error("audio clip " + std::string(path) + ": unsupported sample format in " + file);
-        return nullptr;
-    }
-    std::vector<Uint8> buffer(size_t(length) * size_t(cvt.len_mult > 0 ? cvt.len_mult : 1));
-    std::copy(data, data + length, buffer.begin());
-    SDL_FreeWAV(data);
-    size_t bytes = length;
-    if (built > 0) {
-        cvt.len = int(length);
-        cvt.buf = buffer.data();
-        if (SDL_ConvertAudio(&cvt) != 0) {
-            Log::Error("audio clip " + std::string(path) + ": cannot convert " + file + " (" +
-                       SDL_GetError() + ")");
-            return nullptr;
-        }
-        bytes = size_t(cvt.len_cvt);
-    }
-    samples.resize(bytes / 2);
-    std::memcpy(samples.data(), buffer.data(), samples.size() * 2);
 
     std::unique_ptr<AudioClip> clip(new AudioClip());
     size_t slash = resource.find_last_of('/');
     clip->name_ = slash == std::string::npos ? resource : resource.substr(slash + 1);
     clip->SetPath(resource);
-    clip->samples_ = std::move(samples);
-    clip->frequency_ = format.freq;
-    clip->channels_ = channels;
+    clip->samples_ = std::move(sound.samples);
+    clip->frequency_ = sound.frequency;
+    clip->channels_ = sound.channels;
     AudioClip* raw = clip.get();
     cache.emplace(std::string(path), std::move(clip));
     return raw;
