@@ -2,6 +2,13 @@
 # one benchmark executable per bench folder.
 
 set(BR_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets")
+# "native" (SDL2, the desktop) or "web" (Emscripten, the browser): which of the native/ and web/
+# subfolders of platform's folders a build takes.
+if(EMSCRIPTEN)
+  set(BR_BUILD_KIND web)
+else()
+  set(BR_BUILD_KIND native)
+endif()
 
 function(br_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -144,7 +151,10 @@ function(br_platform)
       if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
         message(FATAL_ERROR "platform/CMakeLists.txt lists ${folder}, which is not a folder of platform/")
       endif()
-      file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+      # A folder's native/ or web/ subfolder holds what only that kind of build has (the SDL
+      # window, or the browser's): each build takes the one of its kind.
+      file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
+           ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${BR_BUILD_KIND}/*.cpp)
       list(APPEND sources ${folder_sources})
       file(GLOB registrations CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*Registration.h)
       foreach(header ${registrations})

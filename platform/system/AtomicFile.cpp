@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/system/StorageSync.h"
+
 namespace Engine {
 
 namespace fs = std::filesystem;
@@ -78,6 +80,7 @@ bool AtomicFile::Write(const std::string& file, std::string_view text, std::stri
     why = ok ? "" : Errno();
     ::close(dir);
     if (!ok) return fail(file + " was written but its folder could not be synced (" + why + ")");
+    StorageSync::AfterWrite(folder);
     return true;
 }
 

@@ -1,18 +1,18 @@
 #pragma once
-// Window: the SDL2 window with its OpenGL ES 3.0 context. It knows its drawable size in pixels
-// (which on a high-density screen is larger than its size in points) and turns SDL's events into
-// WindowInputEvents (the mouse as the pointer, touches as fingers; the input layer lets the mouse
-// stand in for finger 0).
+// Window: the game's window with its OpenGL ES 3.0 context (WebGL 2 in a browser). It knows its
+// drawable size in pixels (on a high-density screen larger than its size in points) and turns the
+// system's events into WindowInputEvents (the mouse as the pointer, touches as fingers; the input
+// layer lets the mouse stand in for finger 0).
+//
+// Each build has one backend, in the folder of its kind: native/SdlWindow on SDL2, web/WebWindow on
+// the browser's HTML5 API. Window::Create and Window::GetProcAddress are defined there.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "platform/window/WindowInputEvent.h"
 #include "platform/window/WindowOptions.h"
-
-struct SDL_Window;
 
 namespace Engine {
 
@@ -21,14 +21,18 @@ public:
     // nullptr with the reason when no window or context can be made: no display (SDL's offscreen and
     // dummy drivers count as none unless SDL_VIDEODRIVER asks for them), no GL ES 3.0.
     static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error);
-    ~Window();
+    // For the GL backend: the context's function lookup.
+    static void* GetProcAddress(const char* name);
+
+    virtual ~Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     int DrawableWidth() const { return drawableWidth_; }
     int DrawableHeight() const { return drawableHeight_; }
     // Pixels per point (2 on a typical high-density screen).
-    float PixelScale() const;
+    virtual float PixelScale() const = 0;
+    // The screen's dots per inch, or 0 when the system does not say.
     float Dpi() const { return dpi_; }
     // The display's refresh rate in frames a second, or 0 when it does not say.
     double RefreshRate() const { return refreshRate_; }
@@ -37,27 +41,18 @@ public:
 
     // Reads every waiting event: input goes to the sink; a close request sets CloseRequested().
     // Returns true when the drawable size changed.
-    bool PumpEvents(const std::function<void(const WindowInputEvent&)>& sink);
+    virtual bool PumpEvents(const std::function<void(const WindowInputEvent&)>& sink) = 0;
     bool CloseRequested() const { return closeRequested_; }
-    void SwapBuffers();
+    virtual void SwapBuffers() = 0;
 
-    // For the GL backend: SDL's GL function lookup.
-    static void* GetProcAddress(const char* name);
-
-private:
+protected:
     Window() = default;
-    void UpdateSize();
-    Vector2 ToPixels(float x, float y) const;
 
-    SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
     int drawableWidth_ = 1, drawableHeight_ = 1;
-    int windowWidth_ = 1, windowHeight_ = 1;
     float dpi_ = 0;
     double refreshRate_ = 0;
     bool vsync_ = false;
     bool closeRequested_ = false;
-    std::map<long long, int> fingers_;  // SDL finger id -> our finger number
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 
 namespace Engine {
@@ -23,13 +24,13 @@ struct WindowInputEvent {
         Wheel,
     };
     Kind kind = Kind::PointerMove;
-    Vector2 position;     // pointer and fingers
-    int button = 0;       // pointer: 0 left, 1 right, 2 middle
-    int finger = 0;       // fingers
-    int keyCode = 0;      // keys: the SDL key code
-    std::string keyName;  // keys: the SDL key name ("A", "Space", "Left Shift" ...)
-    bool repeat = false;  // keys held down and repeating
-    Vector2 wheel;        // wheel steps
+    Vector2 position;             // pointer and fingers
+    int button = 0;               // pointer: 0 left, 1 right, 2 middle
+    int finger = 0;               // fingers
+    KeyCode key = KeyCode::None;  // keys: the engine's code, None for keys the engine does not report
+    std::string keyName;          // keys: the system's name ("A", "Space", "Left Shift"; "KeyA" in a browser)
+    bool repeat = false;          // keys held down and repeating
+    Vector2 wheel;                // wheel steps
 };
 
 }  // namespace Engine

@@ -9,7 +9,6 @@
 #include "platform/system/ApplicationFocus.h"
 #include "platform/system/Screen.h"
 #include "platform/window/Screenshot.h"
-#include "platform/window/SdlKeys.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowInputSource.h"
 
@@ -129,8 +128,8 @@ void WindowModule::OnEvent(const WindowInputEvent& e) {
             break;
         case K::KeyDown:
         case K::KeyUp:
-            if (KeyCode k = KeyCodeFromSdl(e.keyCode); k != KeyCode::None && !e.repeat)
-                q.push_back(e.kind == K::KeyDown ? InputEvent::KeyDown(k) : InputEvent::KeyUp(k));
+            if (e.key != KeyCode::None && !e.repeat)
+                q.push_back(e.kind == K::KeyDown ? InputEvent::KeyDown(e.key) : InputEvent::KeyUp(e.key));
             break;
         case K::Wheel:
             break;

@@ -1,4 +1,4 @@
-#include "platform/window/SdlKeys.h"
+#include "platform/window/native/SdlKeys.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,14 +1,14 @@
-#include "platform/window/Window.h"
+#include "platform/window/native/SdlWindow.h"
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/system/ApplicationFocus.h"
+#include "platform/window/native/SdlKeys.h"
 
 namespace Engine {
 
@@ -44,7 +44,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         }
     }
     ++gVideoUsers;
-    std::unique_ptr<Window> w(new Window());
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -81,7 +81,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     return w;
 }
 
-Window::~Window() {
+SdlWindow::~SdlWindow() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -90,28 +90,28 @@ void* Window::GetProcAddress(const char* name) {
     return SDL_GL_GetProcAddress(name);
 }
 
-float Window::PixelScale() const {
+float SdlWindow::PixelScale() const {
     return windowWidth_ > 0 ? float(drawableWidth_) / float(windowWidth_) : 1.0f;
 }
 
-void Window::UpdateSize() {
+void SdlWindow::UpdateSize() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
     if (drawableWidth_ < 1) drawableWidth_ = 1;
     if (drawableHeight_ < 1) drawableHeight_ = 1;
 }
 
-Vector2 Window::ToPixels(float x, float y) const {
+Vector2 SdlWindow::ToPixels(float x, float y) const {
     // SDL gives points from the top-left; the engine wants pixels from the bottom-left.
     float s = PixelScale();
     return {x * s, float(drawableHeight_) - y * s};
 }
 
-void Window::SwapBuffers() {
+void SdlWindow::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
 }
 
-bool Window::PumpEvents(const std::function<void(const WindowInputEvent&)>& sink) {
+bool SdlWindow::PumpEvents(const std::function<void(const WindowInputEvent&)>& sink) {
     bool resized = false;
     SDL_Event e;
     auto emit = [&](const WindowInputEvent& ev) {
@@ -177,25 +177,22 @@ bool Window::PumpEvents(const std::function<void(const WindowInputEvent&)>& sink
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
-                long long id = (long long)e.tfinger.fingerId;
+                const auto id = (long long)e.tfinger.fingerId;
                 ev.position = {e.tfinger.x * float(drawableWidth_),
                                (1.0f - e.tfinger.y) * float(drawableHeight_)};
+                std::optional<int> finger;
                 if (e.type == SDL_FINGERDOWN) {
-                    // The lowest free number, so the first finger down is 0 as the mouse is.
-                    int n = 0;
-                    while (std::any_of(fingers_.begin(), fingers_.end(),
-                                       [n](const auto& kv) { return kv.second == n; }))
-                        ++n;
-                    fingers_[id] = n;
+                    finger = fingers_.Down(id);
                     ev.kind = WindowInputEvent::Kind::FingerDown;
+                } else if (e.type == SDL_FINGERUP) {
+                    finger = fingers_.Up(id);
+                    ev.kind = WindowInputEvent::Kind::FingerUp;
                 } else {
-                    auto it = fingers_.find(id);
-                    if (it == fingers_.end()) break;
-                    ev.kind = e.type == SDL_FINGERUP ? WindowInputEvent::Kind::FingerUp
-                                                     : WindowInputEvent::Kind::FingerMove;
+                    finger = fingers_.Find(id);
+                    ev.kind = WindowInputEvent::Kind::FingerMove;
                 }
-                ev.finger = fingers_[id];
-                if (e.type == SDL_FINGERUP) fingers_.erase(id);
+                if (!finger) break;
+                ev.finger = *finger;
                 emit(ev);
                 break;
             }
@@ -203,7 +200,7 @@ bool Window::PumpEvents(const std::function<void(const WindowInputEvent&)>& sink
             case SDL_KEYUP:
                 ev.kind =
                     e.type == SDL_KEYDOWN ? WindowInputEvent::Kind::KeyDown : WindowInputEvent::Kind::KeyUp;
-                ev.keyCode = int(e.key.keysym.sym);
+                ev.key = KeyCodeFromSdl(int(e.key.keysym.sym));
                 ev.keyName = SDL_GetKeyName(e.key.keysym.sym);
                 ev.repeat = e.key.repeat != 0;
                 emit(ev);
