@@ -8,8 +8,10 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 
+#include "platform/app/MainLoop.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/engine/World.h"
@@ -69,6 +71,43 @@ std::string ScreenshotFolderProblem(const std::string& file) {
     return {};
 }
 
+// One run of the app, from the making of its world to the flush at its end.
+class AppRun {
+public:
+    explicit AppRun(const AppConfig& config) : program_(config.program), err_(*config.err) {}
+    // Everything before the first frame: the recording, the world, the window, scene 0. False, with
+    // the exit code, when the run cannot start.
+    bool Start(const AppConfig& config, const AppOptions& options, int& code);
+    bool Windowed() const { return !headless_; }
+    // One frame; false once the run is over (--frames, the recording's end, a quit, a signal, a
+    // failure).
+    bool Frame();
+    // Reports a screenshot that was not written, ends the recording and flushes the preferences: the
+    // run's exit code.
+    int Finish();
+
+private:
+    // Whether the screenshot was written, and why not.
+    struct Shot {
+        bool reported = false, written = false;
+        std::string error;
+    };
+
+    std::string program_;
+    std::ostream& err_;
+    std::shared_ptr<InputRecording> recording_;
+    std::unique_ptr<InputRecorder> recorder_;
+    std::unique_ptr<World> world_;
+    std::optional<SignalGuard> guard_;
+    std::shared_ptr<Shot> shot_ = std::make_shared<Shot>();
+    std::string screenshotFile_;
+    long screenshotFrame_ = 1;
+    bool headless_ = true;
+    long limit_ = -1;
+    long framesRun_ = 0;
+    int code_ = App::kExitOk;
+};
+
 }  // namespace
 
 App::App(AppConfig config) : config_(std::move(config)) {}
@@ -102,80 +141,82 @@ int App::Main(const std::vector<std::string>& args) {
     return Run(options);
 }
 
-int App::Run(const AppOptions& options) {
-    std::ostream& err = *config_.err;
-    const std::string& program = config_.program;
-    gStop = 0;
+namespace {
 
-    if (config_.buildList.empty()) {
+bool AppRun::Start(const AppConfig& config, const AppOptions& options, int& code) {
+    std::ostream& err = err_;
+    const std::string& program = program_;
+    auto refuse = [&code](int why) {
+        code = why;
+        return false;
+    };
+
+    if (config.buildList.empty()) {
         err << program << ": the build list is empty: there is no scene to start\n";
-        return kExitFailure;
+        return refuse(App::kExitFailure);
     }
 
-    std::shared_ptr<InputRecording> recording;
     if (!options.inputFile.empty()) {
         try {
-            recording = std::make_shared<InputRecording>(InputRecording::Load(options.inputFile));
+            recording_ = std::make_shared<InputRecording>(InputRecording::Load(options.inputFile));
         } catch (const std::exception& e) {
             err << program << ": " << e.what() << '\n';
-            return kExitFailure;
+            return refuse(App::kExitFailure);
         }
     }
-    std::unique_ptr<InputRecorder> recorder;
     if (!options.recordFile.empty()) {
         try {
-            recorder = std::make_unique<InputRecorder>(options.recordFile);
+            recorder_ = std::make_unique<InputRecorder>(options.recordFile);
         } catch (const std::exception& e) {
             err << program << ": " << e.what() << '\n';
-            return kExitFailure;
+            return refuse(App::kExitFailure);
         }
     }
 
-    bool headless = options.headless || !config_.openWindow;
-    if (!options.headless && !config_.openWindow)
+    headless_ = options.headless || !config.openWindow;
+    if (!options.headless && !config.openWindow)
         Log::Info("this build has no window: running headless (simulated clock, no drawing, no audio)");
+    const bool headless = headless_;
     if (!options.screenshotFile.empty() && headless) {
         err << program << ": --screenshot needs a window, and this build has none\n";
-        return kExitUsage;
+        return refuse(App::kExitUsage);
     }
     // A screenshot that cannot be written is said before the run, not after it.
     if (!options.screenshotFile.empty()) {
         std::string why = ScreenshotFolderProblem(options.screenshotFile);
         if (!why.empty()) {
             err << program << ": --screenshot " << options.screenshotFile << ": " << why << '\n';
-            return kExitFailure;
+            return refuse(App::kExitFailure);
         }
     }
 
     WorldOptions worldOptions;
     worldOptions.headless = headless;
     worldOptions.dataDir = options.dataDir;
-    if (recording) {
-        worldOptions.seed = recording->seed;
-        worldOptions.clock = std::make_unique<ReplayClock>(recording);
+    if (recording_) {
+        worldOptions.seed = recording_->seed;
+        worldOptions.clock = std::make_unique<ReplayClock>(recording_);
         // A replay runs on the recorded preferences, in memory: the same run happens again, and the
         // player's own store is left as it is.
         worldOptions.volatilePreferences = true;
     } else if (!headless) {
         worldOptions.seed = std::random_device{}();  // every windowed session plays differently
     }
-    World world(std::move(worldOptions));
+    world_ = std::make_unique<World>(std::move(worldOptions));
+    World& world = *world_;
     SceneFiles::Install(world);
 
-    if (recording) {
-        world.Preferences().Replace(recording->preferences);  // checked when the file was read
-        InputManager::Of(world).SetScreenSize(recording->screenWidth, recording->screenHeight);
-        InputManager::Of(world).SetReplaySource(std::make_unique<ReplayInput>(recording));
+    if (recording_) {
+        world.Preferences().Replace(recording_->preferences);  // checked when the file was read
+        InputManager::Of(world).SetScreenSize(recording_->screenWidth, recording_->screenHeight);
+        InputManager::Of(world).SetReplaySource(std::make_unique<ReplayInput>(recording_));
     }
-    // Whether the screenshot was written, and why not.
-    struct Shot {
-        bool reported = false, written = false;
-        std::string error;
-    };
-    auto shot = std::make_shared<Shot>();
+    screenshotFile_ = options.screenshotFile;
+    screenshotFrame_ = options.frames > 0 ? options.frames : 1;
+    auto shot = shot_;
     if (!headless) {
         WindowRequest request;
-        request.liveInput = recording == nullptr;
+        request.liveInput = recording_ == nullptr;
         request.screenshotPath = options.screenshotFile;
         if (options.frames > 0) request.screenshotFrame = options.frames;
         request.onScreenshot = [shot](bool written, const std::string& why) {
@@ -184,84 +225,104 @@ int App::Run(const AppOptions& options) {
             shot->error = why;
         };
         request.fps = options.fps;
-        if (recording) {
-            request.width = recording->screenWidth;
-            request.height = recording->screenHeight;
+        if (recording_) {
+            request.width = recording_->screenWidth;
+            request.height = recording_->screenHeight;
         }
         std::string error;
-        if (!config_.openWindow(world, request, error)) {
+        if (!config.openWindow(world, request, error)) {
             err << program << ": no window: " << error << '\n';
-            return kExitFailure;
+            return refuse(App::kExitFailure);
         }
         // Whatever size the window got, the replayed input lives on the recorded screen.
-        if (recording) InputManager::Of(world).SetScreenSize(recording->screenWidth, recording->screenHeight);
+        if (recording_)
+            InputManager::Of(world).SetScreenSize(recording_->screenWidth, recording_->screenHeight);
     } else {
         // Headless drawing: nothing reaches a screen, but cameras, canvases, UI clicks and the
         // overlay keep their state.
         world.AddModule(std::make_unique<RenderModule>());
     }
-    if (recorder) recorder->Attach(world);
+    if (recorder_) recorder_->Attach(world);
 
-    world.Scenes().SetBuildList(config_.buildList);
+    world.Scenes().SetBuildList(config.buildList);
     int first = 0;
     if (!options.scene.empty()) {
         first = world.Scenes().BuildIndexOf(options.scene);
         if (first < 0) {
             std::string names;
-            for (const SceneEntry& e : config_.buildList)
+            for (const SceneEntry& e : config.buildList)
                 names += (names.empty() ? "" : ", ") + ("\"" + e.name + "\"");
             err << program << ": --scene: no scene is named \"" << options.scene << "\" (there are " << names
                 << ")\n";
-            return kExitUsage;
+            return refuse(App::kExitUsage);
         }
     }
-    if (config_.setUp) config_.setUp(world);
+    if (config.setUp) config.setUp(world);
     std::string error;
     if (!world.LoadSceneNow(first, &error)) {
         err << program << ": " << error << '\n';
-        return kExitFailure;
+        return refuse(App::kExitFailure);
     }
-    if (config_.prepare) config_.prepare(world);
+    if (config.prepare) config.prepare(world);
 
-    long limit = options.frames;
+    limit_ = options.frames;
     // A screenshot run stops after the frame it writes (the first one unless --frames says).
-    if (!options.screenshotFile.empty() && limit < 0) limit = 1;
-    if (limit < 0 && recording) limit = long(recording->frames.size());
-    int code = kExitOk;
-    long framesRun = 0;
-    {
-        SignalGuard guard;
-        try {
-            for (; limit < 0 || framesRun < limit; ++framesRun) {
-                if (gStop || world.QuitRequested()) break;
-                world.Frame();
-            }
-        } catch (const std::exception& e) {
-            // The hooks are guarded; what still escapes a frame ends the run, but not before the
-            // recording and the preferences are saved.
-            err << program << ": the run stopped: " << e.what() << '\n';
-            code = kExitFailure;
-        }
-    }
+    if (!options.screenshotFile.empty() && limit_ < 0) limit_ = 1;
+    if (limit_ < 0 && recording_) limit_ = long(recording_->frames.size());
+    guard_.emplace();
+    return true;
+}
 
-    if (!options.screenshotFile.empty() && !(shot->reported && shot->written)) {
-        if (shot->reported)
-            err << program << ": --screenshot: " << shot->error << '\n';
+bool AppRun::Frame() {
+    if ((limit_ >= 0 && framesRun_ >= limit_) || gStop || world_->QuitRequested()) return false;
+    try {
+        world_->Frame();
+    } catch (const std::exception& e) {
+        // The hooks are guarded; what still escapes a frame ends the run, but not before the
+        // recording and the preferences are saved.
+        err_ << program_ << ": the run stopped: " << e.what() << '\n';
+        code_ = App::kExitFailure;
+        return false;
+    }
+    ++framesRun_;
+    return true;
+}
+
+int AppRun::Finish() {
+    guard_.reset();
+    std::ostream& err = err_;
+    const std::string& program = program_;
+    if (!screenshotFile_.empty() && !(shot_->reported && shot_->written)) {
+        if (shot_->reported)
+            err << program << ": --screenshot: " << shot_->error << '\n';
         else
-            err << program << ": --screenshot " << options.screenshotFile << ": the run ended after "
-                << framesRun << " frame" << (framesRun == 1 ? "" : "s") << ", before frame "
-                << (options.frames > 0 ? options.frames : 1) << " was drawn; nothing was written\n";
-        code = kExitFailure;
+            err << program << ": --screenshot " << screenshotFile_ << ": the run ended after " << framesRun_
+                << " frame" << (framesRun_ == 1 ? "" : "s") << ", before frame " << screenshotFrame_
+                << " was drawn; nothing was written\n";
+        code_ = App::kExitFailure;
     }
-    if (recorder && !recorder->Finish()) {
-        err << program << ": " << recorder->Error() << '\n';
-        code = kExitFailure;
+    if (recorder_ && !recorder_->Finish()) {
+        err << program << ": " << recorder_->Error() << '\n';
+        code_ = App::kExitFailure;
     }
-    if (!world.Preferences().Flush()) {
+    if (!world_->Preferences().Flush()) {
         err << program << ": the preferences could not be saved (see the log above)\n";
-        code = kExitFailure;
+        code_ = App::kExitFailure;
     }
-    return code;
+    return code_;
+}
+
+}  // namespace
+
+int App::Run(const AppOptions& options) {
+    gStop = 0;
+    // The run lives on the heap and the main loop holds it: in a browser the page calls its frames
+    // after this function has returned.
+    auto run = std::make_shared<AppRun>(config_);
+    int code = kExitOk;
+    if (!run->Start(config_, options, code)) return code;
+    return MainLoop::Run(
+        run->Windowed(), [run] { return run->Frame(); }, [run] { return run->Finish(); });
 }
 
 }  // namespace Engine
