@@ -38,6 +38,9 @@ public:
     double RefreshRate() const { return refreshRate_; }
     // Whether the driver took the request to swap in step with the display (it may still ignore it).
     bool VsyncOn() const { return vsync_; }
+    // Whether the system itself calls the frames in step with the display (a browser page): then
+    // nothing may wait for a frame's deadline, and --fps has no say.
+    virtual bool SystemPacesFrames() const { return false; }
 
     // Reads every waiting event: input goes to the sink; a close request sets CloseRequested().
     // Returns true when the drawable size changed.

@@ -40,7 +40,7 @@ WindowModule::WindowModule(std::unique_ptr<Window> window, std::unique_ptr<GLRen
     Log::Info("window " + std::to_string(window_->DrawableWidth()) + " x " +
               std::to_string(window_->DrawableHeight()) + " pixels, drawing with " + gl_->RendererName());
     // A driver that refused vsync outright is capped at once; one that says yes is watched.
-    int fps = options_.fps;
+    int fps = window_->SystemPacesFrames() ? 0 : options_.fps;
     if (fps < 0 && !window_->VsyncOn()) {
         fps = int(FramePacer::kFallbackFps);
         Log::Info("no vsync here: frames are capped at " + std::to_string(fps) + " a second");

@@ -6,10 +6,10 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/core/Log.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/GLFunctions.h"
@@ -94,7 +94,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* userData) {
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* userData) {
     WindowInputEvent ev;
-    ev.kind = type == EMSCRIPTEN_EVENT_KEYDOWN ? WindowInputEvent::Kind::KeyDown : WindowInputEvent::Kind::KeyUp;
+    ev.kind =
+        type == EMSCRIPTEN_EVENT_KEYDOWN ? WindowInputEvent::Kind::KeyDown : WindowInputEvent::Kind::KeyUp;
     ev.key = DomKeys::FromCode(e->code);
     ev.keyName = e->code;
     ev.repeat = e->repeat != 0;
@@ -107,7 +108,8 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* userData) {
     WindowInputEvent ev;
     ev.kind = WindowInputEvent::Kind::Wheel;
     // Lines (deltaMode 1) are steps; pixels (deltaMode 0) count about 100 to a step, as browsers scroll.
-    const double perStep = e->deltaMode == DOM_DELTA_LINE ? 1.0 : (e->deltaMode == DOM_DELTA_PAGE ? 0.1 : 100.0);
+    const double perStep =
+        e->deltaMode == DOM_DELTA_LINE ? 1.0 : (e->deltaMode == DOM_DELTA_PAGE ? 0.1 : 100.0);
     ev.wheel = {float(-e->deltaX / perStep), float(-e->deltaY / perStep)};
     Of(userData)->Queue(ev);
     return EM_TRUE;
@@ -164,6 +166,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     emscripten_webgl_make_context_current(context);
     std::unique_ptr<WebWindow> w(new WebWindow());
     w->context_ = int(context);
+    w->vsync_ = true;  // the browser calls each frame at the display's refresh
     emscripten_set_window_title(options.title.c_str());
     w->UpdateSize();
     Listen(w.get(), true);

@@ -20,6 +20,7 @@ public:
     float PixelScale() const override { return pixelScale_; }
     bool PumpEvents(const std::function<void(const WindowInputEvent&)>& sink) override;
     void SwapBuffers() override {}  // the browser shows the frame when the frame's call returns
+    bool SystemPacesFrames() const override { return true; }
 
     // What the browser's callbacks call (public for them only).
     void Queue(const WindowInputEvent& e) { queue_.push_back(e); }
