@@ -51,7 +51,8 @@ void GradientBar() {
     Engine::Transform* card =
         GalleryUI::Card({0, 360}, {1000, 300}, "BAR_GRADIENT", "Gradient bar and its target");
     BarUI* bar = MakeBar(card, {0, 150}, {900, 56}, 0.3f);
-    Engine::Image* marker = GalleryUI::Panel(card, {0, 106}, {14, 40}, GalleryUI::kInk, false, "Target");
+    // The target mark stands just above the bar.
+    Engine::Image* marker = GalleryUI::Panel(card, {0, 100}, {14, 40}, GalleryUI::kInk, false, "Target");
     auto* cursor = marker->GetGameObject()->AddComponent<BarCursorUI>();
     cursor->SetRange(-450, 450);
     Ref<BarUI> b(bar);

@@ -58,7 +58,8 @@ void Hand() {
     auto* hand = holder->AddComponent<TutorialHandUI>();
     hand->Setup(GalleryUI::Canvas()->GetGameObject()->GetComponent<Engine::RectTransform>(), image);
 
-    Engine::Transform* card = GalleryUI::Card({0, 1440}, {1000, 620}, "HAND", "The tutorial hand");
+    // Gestures in three rows, then stop and freeze, then the note shown while frozen: all on the card.
+    Engine::Transform* card = GalleryUI::Card({0, 1450}, {1000, 640}, "HAND", "The tutorial hand");
     Ref<TutorialHandUI> h(hand);
     GalleryScript::Make("Hand Script")->OnStart([h, left, right] {
         if (h) h->ShowDragDrop(left, right, 700);
@@ -84,13 +85,13 @@ void Hand() {
     for (int i = 0; i < 6; ++i) {
         const Gesture& g = gestures[i];
         auto show = g.show;
-        GalleryUI::Button(card, {i % 2 == 0 ? -240.0f : 240.0f, 150.0f + 120.0f * float(i / 2)}, {440, 96},
+        GalleryUI::Button(card, {i % 2 == 0 ? -240.0f : 240.0f, 150.0f + 115.0f * float(i / 2)}, {440, 96},
                           g.code, g.fallback, [h, show] {
                               if (h) show(*h);
                           });
     }
     GalleryUI::Button(
-        card, {-240, 530}, {440, 96}, "HAND_STOP", "Stop",
+        card, {-240, 495}, {440, 96}, "HAND_STOP", "Stop",
         [h] {
             if (h) h->StopTutorial();
         },
@@ -98,10 +99,10 @@ void Hand() {
     // The back-and-forth swipes run on real time: they still play while the game is frozen.
     Engine::Text* pauseState = nullptr;
     Engine::Button* pause =
-        GalleryUI::Button(card, {240, 530}, {440, 96}, "PAUSE_GAME", "Freeze the game", {}, GalleryUI::kWarn);
+        GalleryUI::Button(card, {240, 495}, {440, 96}, "PAUSE_GAME", "Freeze the game", {}, GalleryUI::kWarn);
     pauseState =
-        GalleryUI::Localized(card, {0, 660}, {900, 70}, "PAUSE_HINT",
-                             "Frozen, only the back-and-forth swipes move", 34, GalleryUI::kMutedInk);
+        GalleryUI::Localized(card, {0, 590}, {900, 60}, "PAUSE_HINT",
+                             "Frozen: only the back-and-forth swipes move", 34, GalleryUI::kMutedInk);
     pauseState->SetEnabled(false);
     Ref<Engine::Text> state(pauseState);
     pause->OnClick().Add([state] {

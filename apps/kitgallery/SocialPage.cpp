@@ -63,7 +63,7 @@ void Post() {
     Engine::Transform* p = post->GetTransform();
     GalleryUI::Circle(p, {-350, 80}, 90, GalleryUI::kAccent, "Avatar");
     parts.nameText =
-        GalleryUI::Label(p, {-40, 80}, {520, 80}, "", 40, GalleryUI::kInk, Engine::TextAnchor::MiddleLeft);
+        GalleryUI::Label(p, {0, 80}, {520, 80}, "", 40, GalleryUI::kInk, Engine::TextAnchor::MiddleLeft);
     Engine::Image* frame =
         GalleryUI::Panel(p, {0, 520}, {860, 760}, GalleryUI::kTrack, false, "Picture Frame");
     frame->SetColor({0.1f, 0.1f, 0.12f, 1});
@@ -112,9 +112,10 @@ void Leaderboard() {
                                                                           {0.85f, 0.35f, 0.1f, 1});
     row->GetGameObject()->SetActive(false);
 
-    Engine::RectTransform* list = GalleryUI::Place(card, {0, 400}, {900, 606}, "Rows");
+    // Five rows of 110 with gaps of 10 between the heading and the button.
+    Engine::RectTransform* list = GalleryUI::Place(card, {0, 385}, {900, 590}, "Rows");
     auto* layout = list->GetGameObject()->AddComponent<Engine::VerticalLayoutGroup>();
-    layout->SetSpacing(14);
+    layout->SetSpacing(10);
     layout->SetChildAlignment(Engine::TextAnchor::UpperCenter);
     constexpr int kRows = 5;
     auto* board = list->GetGameObject()->AddComponent<LeaderboardUI>();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "apps/kitgallery/GalleryPages.h"
@@ -24,8 +25,12 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 
 namespace {
 
@@ -33,9 +38,10 @@ using KitGallery::GalleryPages;
 
 class Gallery {
 public:
-    explicit Gallery(int firstPage) {
+    // Opens the page, in the device's language (the gallery's first start follows it).
+    explicit Gallery(int firstPage, Engine::SystemLanguage language = Engine::SystemLanguage::English) {
         GalleryPages::RegisterComponents();
-        Engine::SystemInfo::SetLanguageOverride(Engine::SystemLanguage::English);
+        Engine::SystemInfo::SetLanguageOverride(language);
         Engine::WorldOptions o;
         o.headless = true;
         o.volatilePreferences = true;
@@ -131,6 +137,133 @@ std::vector<std::string> PageNames() {
 
 INSTANTIATE_TEST_SUITE_P(Pages, GalleryPage, ::testing::ValuesIn(PageNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// What the eye checks on a page: texts inside their boxes, what is drawn inside the panel it is drawn
+// on and on the screen, and no two things side by side overlapping (one lying wholly on another, as
+// a label on a card, is how pages are built). A label counts by its letters, not by its box.
+class GalleryLayout : public ::testing::TestWithParam<std::tuple<std::string, Engine::SystemLanguage>> {
+protected:
+    struct Box {
+        float x0, y0, x1, y1;  // screen pixels
+        bool Overlaps(const Box& o) const {
+            return std::min(x1, o.x1) - std::max(x0, o.x0) > 1 && std::min(y1, o.y1) - std::max(y0, o.y0) > 1;
+        }
+        bool Contains(const Box& o) const {
+            return o.x0 >= x0 - 1 && o.y0 >= y0 - 1 && o.x1 <= x1 + 1 && o.y1 <= y1 + 1;
+        }
+    };
+    // The label laid out in its box as it is drawn, but never cut at the box's height.
+    static Engine::TextLayout Laid(const Engine::Text& text) {
+        const Engine::Rect r = text.GetRectTransform()->GetRect();
+        Engine::TextSettings s;
+        s.font = text.GetFont();
+        s.fontSize = float(text.FontSize());
+        s.lineSpacing = text.LineSpacing();
+        s.wrap = text.HorizontalOverflow() == Engine::HorizontalWrapMode::Wrap;
+        Engine::TextLayout layout;
+        layout.Run(text.GetText(), s, r.width, r.height);
+        return layout;
+    }
+    static Box ToScreen(const Engine::Transform& t, Engine::Rect r) {
+        const Engine::Vector3 a = t.TransformPoint({r.x, r.y, 0});
+        const Engine::Vector3 b = t.TransformPoint({r.x + r.width, r.y + r.height, 0});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    // Where an element shows: a label's letters, anything else its rectangle.
+    static Box Drawn(const Engine::Transform& t) {
+        const Engine::RectTransform* rect = t.GetGameObject()->GetComponent<Engine::RectTransform>();
+        const Engine::Rect r = rect->GetRect();
+        const Engine::Text* text = t.GetGameObject()->GetComponent<Engine::Text>();
+        if (!text || text->GetText().empty()) return ToScreen(t, r);
+        const Engine::TextLayout layout = Laid(*text);
+        const float w = layout.Width(), h = layout.Height();
+        const int a = int(text->Alignment()), column = a % 3, row = a / 3;
+        const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+        const float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + h) * 0.5f : r.y + h;
+        return ToScreen(t, {x, top - h, w, h});
+    }
+    static std::string PathOf(const Engine::GameObject* o) {
+        std::string path = o->Name();
+        for (const Engine::Transform* t = o->GetTransform()->Parent(); t; t = t->Parent())
+            path = t->GetGameObject()->Name() + "/" + path;
+        return path;
+    }
+    // Something seen: an active element with a graphic that shows (a label with a text, shown or
+    // not: pages show and hide their labels as they go), or one holding such.
+    static bool Seen(const Engine::Transform* t) {
+        const Engine::GameObject* o = t->GetGameObject();
+        if (!o->ActiveInHierarchy() || !o->GetComponent<Engine::RectTransform>()) return false;
+        if (const Engine::Text* text = o->GetComponent<Engine::Text>()) return !text->GetText().empty();
+        for (const auto& c : o->Components())
+            if (auto* g = dynamic_cast<const Engine::Graphic*>(c.get());
+                g && g->Enabled() && g->GetColor().a > 0)
+                return true;
+        for (int i = 0; i < t->ChildCount(); ++i)
+            if (Seen(t->GetChild(i))) return true;
+        return false;
+    }
+    // Overlaps that are the design: the timing cursor's knob rides its track.
+    static bool Meant(const std::string& a, const std::string& b) {
+        return (a == "Track" && b == "Sweep") || (a == "Sweep" && b == "Track");
+    }
+};
+
+TEST_P(GalleryLayout, TextsFitAndNothingOverlaps) {
+    const auto& [page, language] = GetParam();
+    Gallery g(GalleryPages::IndexOf(page), language);
+    ASSERT_TRUE(g.Loaded()) << g.Error();
+    g.Step(5);  // every label in its language, captions fitted
+    const Box screen{0, 0, 540, 960};
+
+    for (Engine::Text* text : Engine::FindObjectsOfType<Engine::Text>()) {
+        const Engine::GameObject* o = text->GetGameObject();
+        if (!o->ActiveInHierarchy() || text->GetText().empty()) continue;
+        const std::string where = page + ": " + PathOf(o) + " \"" + text->GetText() + "\"";
+        const Engine::Rect r = text->GetRectTransform()->GetRect();
+        const Engine::TextLayout layout = Laid(*text);
+        EXPECT_LE(layout.Height(), r.height + 0.5f) << where << ": taller than its box";
+        EXPECT_LE(layout.Width(), r.width + 0.5f) << where << ": wider than its box";
+        // Wrapped lines break between words, never inside one.
+        const std::u32string all = Engine::Font::DecodeUtf8(text->GetText());
+        for (size_t i = 0; i + 1 < layout.Lines().size(); ++i) {
+            const std::u32string& line = layout.Lines()[i].text;
+            EXPECT_TRUE(line.empty() || all.find(line + U' ') != std::u32string::npos ||
+                        all.find(line + U'\n') != std::u32string::npos)
+                << where << ": a word is cut";
+        }
+    }
+
+    for (Engine::RectTransform* rect : Engine::FindObjectsOfType<Engine::RectTransform>()) {
+        const Engine::Transform* t = rect->GetTransform();
+        const Engine::Transform* parent = t->Parent();
+        if (!Seen(t) || !parent || !parent->GetGameObject()->GetComponent<Engine::RectTransform>()) continue;
+        const Box box = Drawn(*t);
+        const std::string name = rect->GetGameObject()->Name();
+        const std::string where = page + ": " + PathOf(rect->GetGameObject());
+        EXPECT_TRUE(screen.Contains(box)) << where << " leaves the screen";
+        if (parent->GetGameObject()->GetComponent<Engine::Image>() && parent->Parent()) {
+            EXPECT_TRUE(Drawn(*parent).Contains(box)) << where << " sticks out of its panel";
+        }
+        for (int i = t->GetSiblingIndex() + 1; i < parent->ChildCount(); ++i) {
+            const Engine::Transform* other = parent->GetChild(i);
+            const std::string otherName = other->GetGameObject()->Name();
+            if (!Seen(other) || Meant(name, otherName)) continue;
+            const Box b = Drawn(*other);
+            EXPECT_TRUE(!box.Overlaps(b) || box.Contains(b) || b.Contains(box))
+                << where << " overlaps " << otherName;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PagesInBothLanguages, GalleryLayout,
+                         ::testing::Combine(::testing::ValuesIn(PageNames()),
+                                            ::testing::Values(Engine::SystemLanguage::English,
+                                                              Engine::SystemLanguage::Turkish)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) +
+                                    (std::get<1>(info.param) == Engine::SystemLanguage::Turkish ? "_TR"
+                                                                                                : "_EN");
+                         });
 
 TEST(Gallery, TheFramesButtonsWalkThePagesRound) {
     Gallery g(0);
