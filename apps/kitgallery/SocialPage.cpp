@@ -11,6 +11,7 @@
 #include "helper/ui/InstagramPost.h"
 #include "helper/ui/LeaderboardInstanceUI.h"
 #include "helper/ui/LeaderboardUI.h"
+#include "localization/LocalizedTextComponent.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Material.h"
@@ -108,6 +109,8 @@ void Leaderboard() {
                                           Engine::TextAnchor::MiddleLeft);
     Engine::Text* points = GalleryUI::Label(row->GetTransform(), {330, 55}, {200, 90}, "", 40,
                                             GalleryUI::kInk, Engine::TextAnchor::MiddleRight);
+    name->GetGameObject()->SetName("Name");
+    points->GetGameObject()->SetName("Points");
     row->GetGameObject()->AddComponent<LeaderboardInstanceUI>()->SetParts(icon, name, points,
                                                                           {0.85f, 0.35f, 0.1f, 1});
     row->GetGameObject()->SetActive(false);
@@ -140,6 +143,11 @@ void Leaderboard() {
         if (!b) return;
         for (int i = 0; i < kRows; ++i)
             b->SetNameText(i, names[i] ? names[i] : GalleryUI::Text("PLAYER_NAME", "You"));
+        // The player's name is a word of the language: it follows the switch.
+        if (LeaderboardInstanceUI* player = b->GetInstance(kRows - 1))
+            if (Engine::Transform* label = player->GetTransform()->Find("Name"))
+                label->GetGameObject()->AddComponent<LocalizedTextComponent>()->SetLocalizedCode(
+                    "PLAYER_NAME");
         b->SetUnique(kRows - 1, true);
         refresh();
     });

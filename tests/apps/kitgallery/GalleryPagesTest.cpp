@@ -13,6 +13,8 @@
 
 #include "apps/kitgallery/GalleryPages.h"
 #include "helper/ui/InstagramPost.h"
+#include "helper/ui/LeaderboardInstanceUI.h"
+#include "helper/ui/LeaderboardUI.h"
 #include "helper/ui/dialogue/DialogueManager.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedTextComponent.h"
@@ -358,6 +360,42 @@ TEST(Gallery, TheIdleIncomeReadsInTheLanguageShown) {
     g.Step(2);  // the press, then the release: the click and the new texts
     EXPECT_EQ(LocalizationManager::Instance()->GetCurrentLanguage(), GameLanguage::TR);
     EXPECT_EQ(income->GetText(), "3/sn");
+}
+
+TEST(Gallery, TextsWrittenByCodeFollowTheLanguageToo) {
+    {
+        // The leaderboard's player.
+        Gallery g(GalleryPages::IndexOf("social"));
+        ASSERT_TRUE(g.Loaded()) << g.Error();
+        g.Step(2);
+        auto* board = Engine::FindObjectOfType<Bramble::Helper::UI::LeaderboardUI>();
+        ASSERT_NE(board, nullptr);
+        Engine::Text* player = board->GetInstance(board->GetInstanceCount() - 1)
+                                   ->GetTransform()
+                                   ->Find("Name")
+                                   ->GetGameObject()
+                                   ->GetComponent<Engine::Text>();
+        EXPECT_EQ(player->GetText(), "You");
+        g.Tap("SWITCH_LANGUAGE");
+        g.Step(2);
+        EXPECT_EQ(player->GetText(), "Sen");
+    }
+    // The playgrounds' hints: the page is built again in the new language.
+    for (const char* page : {"lane", "yard"}) {
+        Gallery g(GalleryPages::IndexOf(page));
+        ASSERT_TRUE(g.Loaded()) << g.Error();
+        g.Step(2);
+        auto hint = [] {
+            return Engine::GameObject::Find("Canvas/Hint")->GetComponent<Engine::Text>()->GetText();
+        };
+        const std::string english = hint();
+        g.Tap("SWITCH_LANGUAGE");
+        g.Step(60);  // behind the fader
+        EXPECT_EQ(g.Page(), page);
+        EXPECT_NE(hint(), english) << page;
+        EXPECT_EQ(hint(), LocalizationManager::Instance()->GetUIStringFromCode(
+                              std::string(page) == "lane" ? "LANE_HINT" : "YARD_HINT", "?"));
+    }
 }
 
 TEST(Gallery, ThePageListStartsWhereAsked) {
