@@ -23,10 +23,9 @@ void CaptionFitter::LateUpdate() {
     label->SetFontSize(largest_);
     const float width = label->PreferredWidth();
     if (width <= room) return;
-    // Text widths grow with the font size: one measurement gives the size that fits. Every size
-    // drawn bakes a glyph atlas of its own, so trying sizes one after another would be costly.
-    // and only a few sizes: the font keeps a handful of baked sizes, and a page that draws more
-    // than that bakes them again and again.
+    // Text widths grow with the font size: one measurement gives the size that fits. The size is
+    // rounded down to one of a few steps, so that the captions of a page share a few glyph atlases
+    // (every size drawn bakes one of its own).
     const int needed = static_cast<int>(float(largest_) * room / width);
     label->SetFontSize(needed >= 34 ? 34 : needed >= 28 ? 28 : kSmallest);
 }
