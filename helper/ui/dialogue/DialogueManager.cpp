@@ -14,6 +14,7 @@ Engine::Routine DialogueManager::ShowRaw(std::string content) {
     DialogueRaw* raw = _rawDialogue.Get();
     if (!raw) co_return;
     ++_shows;
+    ResetIfHiding(raw);
     raw->GetGameObject()->SetActive(true);
     raw->SetContentText(std::move(content));
     _currentDialogue = raw;
@@ -25,6 +26,7 @@ Engine::Routine DialogueManager::ShowQuestion(std::string question, int correctC
     DialogueQuestion* panel = _questionDialogue.Get();
     if (!panel) co_return;
     ++_shows;
+    ResetIfHiding(panel);
     panel->GetGameObject()->SetActive(true);
     panel->SetContentText(std::move(question));
     panel->SetCorrectAnswer(correctChoiceIndex);
@@ -38,13 +40,30 @@ Engine::Routine DialogueManager::WaitForInteract() {
 }
 
 Engine::Routine DialogueManager::HideCurrentDialogue() {
-    DialogueBase* current = _currentDialogue.Get();
-    if (!current) co_return;
+    const Engine::Ref<DialogueBase> hidden = _currentDialogue;
+    if (!hidden) co_return;
     const int shows = _shows;
-    co_await current->Hide();
-    if (shows != _shows) co_return;  // shown again meanwhile: leave the new dialogue up
-    if ((current = _currentDialogue.Get())) current->DialogueReset();
+    _hiding = hidden;
+    co_await hidden->Hide();
+    if (_hiding.Get() == hidden.Get()) _hiding = nullptr;
+    DialogueBase* current = hidden.Get();
+    if (!current) co_return;  // gone meanwhile
+    if (shows != _shows) {
+        // Shown again meanwhile: that show has the panels. The dialogue hidden is done with all the
+        // same, unless it is the one shown again (whose show has reset it already).
+        if (current != _currentDialogue.Get()) current->DialogueReset();
+        co_return;
+    }
+    current->DialogueReset();
     DisableAllPanels();
+}
+
+void DialogueManager::ResetIfHiding(DialogueBase* dialogue) {
+    // Shown while its hide still runs: that hide will not reset it, so the show does, as a hide that
+    // had ended would have before it.
+    if (_hiding.Get() != dialogue) return;
+    dialogue->DialogueReset();
+    _hiding = nullptr;
 }
 
 void DialogueManager::DisableAllPanels() {

@@ -11,7 +11,8 @@
 //   }
 //
 // Steps that need a dialogue do nothing while none has been shown (or its panel is gone); a show
-// that comes while a hide runs wins, and the hide then leaves both panels alone.
+// that comes while a hide runs wins, and the hide then leaves both panels alone. Either way the
+// reaction to the dialogue hidden is forgotten, so the next one waits for a reaction of its own.
 #pragma once
 
 #include <string>
@@ -57,10 +58,14 @@ public:
     DialogueQuestion* QuestionDialogue() const { return _questionDialogue.Get(); }
 
 private:
+    void ResetIfHiding(DialogueBase* dialogue);
+
     Engine::Ref<DialogueQuestion> _questionDialogue;
     Engine::Ref<DialogueRaw> _rawDialogue;
     Engine::Ref<DialogueBase> _currentDialogue;
     int _shows = 0;
+    // The dialogue a HideCurrentDialogue is shrinking, until it ends or a show takes the dialogue up.
+    Engine::Ref<DialogueBase> _hiding;
 };
 
 }  // namespace Bramble::Helper::UI::Dialogue

@@ -310,6 +310,42 @@ TEST_F(DialogueTest, AShowDuringARunningHideWins) {
         EXPECT_TRUE(Choice(i)->IsShown());
 }
 
+TEST_F(DialogueTest, AShowCuttingAHideShortStillWaitsForANewReaction) {
+    // The same panel again: the reaction to the first message does not answer the second.
+    FramesUntil(Run([&] { return manager->ShowRaw("one"); }));
+    auto reacted = Run([&] { return manager->WaitForInteract(); });
+    arrow->Click();
+    FramesUntil(reacted);
+    auto hidden = Run([&] { return manager->HideCurrentDialogue(); });
+    w.Step(4);  // mid-shrink
+    FramesUntil(Run([&] { return manager->ShowRaw("two"); }));
+    FramesUntil(hidden);
+    reacted = Run([&] { return manager->WaitForInteract(); });
+    w.Step(30);
+    EXPECT_FALSE(*reacted) << "the second message was taken as read";
+    arrow->Click();
+    EXPECT_EQ(FramesUntil(reacted), 2);
+
+    // Another panel meanwhile: the question hidden is reset all the same, ready for its next show.
+    FramesUntil(Run([&] { return manager->HideCurrentDialogue(); }));
+    FramesUntil(Run([&] { return manager->ShowQuestion("?", 0, {"a", "b", "c"}); }));
+    w.Step(20);
+    buttons[1]->Click();
+    hidden = Run([&] { return manager->HideCurrentDialogue(); });
+    w.Step(3);
+    FramesUntil(Run([&] { return manager->ShowRaw("between"); }));
+    FramesUntil(hidden);
+    EXPECT_FALSE(question->Interacted());
+    FramesUntil(Run([&] { return manager->ShowQuestion("again", 2, {"a", "b", "c"}); }));
+    reacted = Run([&] { return manager->WaitForInteract(); });
+    w.Step(30);
+    EXPECT_FALSE(*reacted) << "the new question was taken as answered";
+    buttons[2]->Click();
+    FramesUntil(reacted);
+    EXPECT_TRUE(*reacted);
+    EXPECT_TRUE(manager->IsQuestionAnswerCorrect());
+}
+
 TEST_F(DialogueTest, AnAnswerOutlivingItsQuestionReportsToNoOne) {
     FramesUntil(Run([&] { return manager->ShowQuestion("?", 0, {"a", "b", "c"}); }));
     for (int i = 0; i < 3; ++i)
