@@ -17,6 +17,10 @@ public:
 
     // Inside each fixed step, after FixedUpdate: simulate and deliver contact callbacks.
     virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
+    // After the frame's fixed steps (none, one or more), before Update, in every frame with a time
+    // scale above 0: `stepFraction` (0..1) is how far game time has gone into the next fixed step,
+    // for showing poses between the last two steps.
+    virtual void AfterFixedSteps(double stepFraction) { (void)stepFraction; }
     // After Update and the routines it resumed (next frame, timers, conditions): advance tweens. The
     // routines that a tween's end woke run right after. Doubles, as the clocks are (Time.h).
     virtual void AfterUpdate(double deltaTime, double unscaledDeltaTime) {

@@ -138,6 +138,9 @@ void World::Frame() {
             RoutineSchedulerAccess::ResumeFixedStep(*routines_);
             time_.inFixedStep = false;
         }
+        const double fraction = std::clamp(time_.fixedAccumulator / time_.fixedDeltaTime, 0.0, 1.0);
+        for (size_t i = 0; i < modules_.size(); ++i)
+            modules_[i]->AfterFixedSteps(fraction);
     }
 
     RunStarts();

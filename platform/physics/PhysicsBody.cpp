@@ -150,6 +150,7 @@ void PhysicsBody::Rebuild(btDiscreteDynamicsWorld& world, btCollisionShape* empt
     rb->forceActivationState(ACTIVE_TAG);
     rb->setDeactivationTime(0);
     inWorld = true;
+    previous = pose;  // put here: nothing to show between
     dirty = false;
     ++generation;
     UpdateDepth();
@@ -159,6 +160,7 @@ void PhysicsBody::PushPose(btDiscreteDynamicsWorld& world) {
     if (!inWorld) return;
     const btTransform centre = TransformPose() * principal;
     rb->setWorldTransform(centre);
+    previous = TransformPose();  // a teleport: nothing to show between the old place and the new
     // A kinematic body keeps its last simulated pose as the interpolation pose: Bullet derives the
     // velocity with which it pushes others from the difference.
     if (!kinematic) rb->setInterpolationWorldTransform(centre);
@@ -166,6 +168,28 @@ void PhysicsBody::PushPose(btDiscreteDynamicsWorld& world) {
     rb->activate(true);
     world.updateSingleAabb(rb.get());
     UpdateDepth();
+}
+
+void PhysicsBody::ShowPoseBetweenSteps(float fraction) {
+    Transform* t = rigidbody->GetTransform();
+    held = TransformPose();
+    heldChanged = t->HasChanged();
+    const btTransform now = SimulatedPose();
+    const btVector3 lag = previous.getOrigin().lerp(now.getOrigin(), fraction) - now.getOrigin();
+    const btQuaternion turnLag =
+        now.getRotation().inverse() * previous.getRotation().slerp(now.getRotation(), fraction);
+    t->SetPositionAndRotation(FromBullet(held.getOrigin() + lag), FromBullet(held.getRotation() * turnLag));
+    // Shown, not moved: nothing must take it for a move made by code.
+    t->ClearChanged();
+    shown = true;
+}
+
+void PhysicsBody::RestoreHeldPose() {
+    Transform* t = rigidbody->GetTransform();
+    t->SetPositionAndRotation(FromBullet(held.getOrigin()), FromBullet(held.getRotation()));
+    // A move made by code before it was shown is still to be taken by the next sync.
+    if (!heldChanged) t->ClearChanged();
+    shown = false;
 }
 
 void PhysicsBody::PullPose() {

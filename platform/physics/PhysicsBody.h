@@ -40,6 +40,13 @@ public:
     void PushPose(btDiscreteDynamicsWorld& world);
     // Writes the simulated pose back to the Transform.
     void PullPose();
+    // Notes the simulated pose as the one a step starts from (for interpolation).
+    void KeepPreviousPose() { previous = SimulatedPose(); }
+    // Shows the Transform's pose moved back by how far the body is from the pose `fraction` of the
+    // way from the previous step's to the last one's (the pose between steps, unless code moved the
+    // Transform since the step), until RestoreHeldPose puts back the pose it held.
+    void ShowPoseBetweenSteps(float fraction);
+    void RestoreHeldPose();
     // A collider of another object of this body moved relative to it.
     void MoveChild(PhysicsShape& shape);
 
@@ -61,6 +68,10 @@ public:
     int depth = 0;            // Transform depth: parents are written back before children
     uint32_t generation = 0;  // counts rebuilds, so that joints know when to follow
     Vector3 stepVelocity;     // linear velocity going into the last step (contact records)
+    btTransform previous = btTransform::getIdentity();  // the pose the last step started from
+    bool shown = false;  // the Transform shows a pose between steps, not the one it held
+    btTransform held = btTransform::getIdentity();  // the Transform's pose before it was shown
+    bool heldChanged = false;                       // and whether code had moved it
 
 private:
     void UpdateDepth();

@@ -32,4 +32,10 @@ std::span<const EnumName> EnumNamesOf(RigidbodyConstraints) {
     return names;
 }
 
+std::span<const EnumName> EnumNamesOf(RigidbodyInterpolation) {
+    static constexpr EnumName names[] = {{"None", int(RigidbodyInterpolation::None)},
+                                         {"Interpolate", int(RigidbodyInterpolation::Interpolate)}};
+    return names;
+}
+
 }  // namespace Engine

@@ -521,6 +521,9 @@ void PhysicsWorld::Pull() {
 void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0)) return;
     Sync();
+    for (auto& b : bodies_)
+        if (b->inWorld && b->rigidbody->interpolation_ == RigidbodyInterpolation::Interpolate)
+            b->KeepPreviousPose();
     Integrate(dt);
     // One step of exactly dt: no sub-steps, no interpolation, the same result on every run.
     world_->stepSimulation(dt, 0);
@@ -534,6 +537,44 @@ void PhysicsWorld::FixedStep(float dt) {
     contacts_.Update(*dispatcher_, events);
     Deliver(events);
     events.swap(events_);
+}
+
+std::vector<PhysicsBody*>& PhysicsWorld::Interpolating(bool shown) {
+    interpolating_.clear();
+    bool nested = false;
+    for (auto& b : bodies_) {
+        if (b->shown != shown) continue;
+        if (shown) {
+            // Moved by code while shown (in LateUpdate): that move stands, and the next sync takes it.
+            if (b->rigidbody->GetTransform()->HasChanged()) {
+                b->shown = false;
+                continue;
+            }
+        } else if (!b->inWorld || b->kinematic ||
+                   b->rigidbody->interpolation_ != RigidbodyInterpolation::Interpolate) {
+            continue;
+        }
+        interpolating_.push_back(b.get());
+        nested |= b->depth > 0;
+    }
+    if (nested)
+        std::stable_sort(interpolating_.begin(), interpolating_.end(),
+                         [](const PhysicsBody* x, const PhysicsBody* y) { return x->depth < y->depth; });
+    return interpolating_;
+}
+
+void PhysicsWorld::AfterFixedSteps(double stepFraction) {
+    stepFraction_ = stepFraction;
+}
+
+void PhysicsWorld::Animate(float, float) {
+    for (PhysicsBody* b : Interpolating(false))
+        b->ShowPoseBetweenSteps(float(stepFraction_));
+}
+
+void PhysicsWorld::EndFrame() {
+    for (PhysicsBody* b : Interpolating(true))
+        b->RestoreHeldPose();
 }
 
 void PhysicsWorld::Deliver(std::vector<ContactTracker::Event>& events) {

@@ -50,6 +50,14 @@ public:
     static PhysicsWorld* Find();
 
     void FixedStep(float fixedDeltaTime) override;
+    // Interpolating bodies: their Transforms hold the simulated pose while Update code runs (so
+    // that code that reads it and writes it back, a clamp, moves the body from where it is); for
+    // LateUpdate and drawing (a following camera) they are shown as far behind as the pose between
+    // the last two steps is, and at the end of the frame they hold their pose again. A move made
+    // by code in Update is shown so too and taken by the next sync; one made in LateUpdate stands.
+    void AfterFixedSteps(double stepFraction) override;
+    void Animate(float deltaTime, float unscaledDeltaTime) override;
+    void EndFrame() override;
 
     Vector3 Gravity() const { return gravity_; }
     void SetGravity(Vector3 gravity);
@@ -94,6 +102,8 @@ private:
     void ProjectJoints();
     void Pull();
     void Deliver(std::vector<ContactTracker::Event>& events);
+    // The bodies to show between steps (shown false) or to put back (shown true), parents first.
+    std::vector<PhysicsBody*>& Interpolating(bool shown);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -111,6 +121,8 @@ private:
     ContactTracker contacts_;
     std::vector<ContactTracker::Event> events_;
     std::vector<PhysicsBody*> pullOrder_;
+    std::vector<PhysicsBody*> interpolating_;
+    double stepFraction_ = 0;
     std::vector<PhysicsJoint*> projectOrder_;
 
     Vector3 gravity_{0, -9.81f, 0};

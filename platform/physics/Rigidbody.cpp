@@ -48,6 +48,7 @@ void Rigidbody::Fields(Reflector& r) {
     r.Field("isKinematic", isKinematic_);
     r.Field("constraints", constraints_);
     r.Field("maxAngularVelocity", maxAngularVelocity_);
+    r.Field("interpolation", interpolation_);
 }
 
 void Rigidbody::OnEnable() {

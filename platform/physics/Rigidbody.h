@@ -45,6 +45,15 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 struct EnumName;
 std::span<const EnumName> EnumNamesOf(RigidbodyConstraints);
 
+// How a dynamic body's Transform moves between fixed steps. None: it jumps at each step, so at a
+// frame rate that is not the step rate it moves in uneven hops (at 60 frames a second and 50 steps,
+// it stands still one frame in six). Interpolate: for LateUpdate and drawing (a following camera)
+// it is shown as far behind as the pose between the last two steps that the time since the last one
+// calls for, a step behind the simulation at most, so that it is seen moving smoothly; Update code
+// and code between frames see the simulated pose.
+enum class RigidbodyInterpolation : int { None = 0, Interpolate = 1 };
+std::span<const EnumName> EnumNamesOf(RigidbodyInterpolation);
+
 class Rigidbody : public Component {
 public:
     ~Rigidbody() override;
@@ -65,6 +74,9 @@ public:
     void SetIsKinematic(bool isKinematic);
     RigidbodyConstraints Constraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints constraints);
+    // None by default. Moving the Transform in code still moves the body there (at the next step).
+    RigidbodyInterpolation Interpolation() const { return interpolation_; }
+    void SetInterpolation(RigidbodyInterpolation interpolation) { interpolation_ = interpolation; }
     // Radians per second; faster spins are cut down to it after forces are applied (default 7).
     float MaxAngularVelocity() const { return maxAngularVelocity_; }
     void SetMaxAngularVelocity(float radiansPerSecond);
@@ -97,7 +109,8 @@ public:
     void Sleep();
     void WakeUp();
 
-    // "mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints", "maxAngularVelocity".
+    // "mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints", "maxAngularVelocity",
+    // "interpolation".
     void Fields(Reflector& r) override;
 
     void OnEnable() override;
@@ -120,6 +133,7 @@ private:
     bool isKinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     float maxAngularVelocity_ = 7.0f;
+    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
 
     // Velocities while the body is not simulated (before its first step, while disabled).
     Vector3 velocity_;

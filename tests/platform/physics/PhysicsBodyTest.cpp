@@ -332,3 +332,75 @@ TEST_F(PhysicsBodyTest, BadValuesAreRefusedWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes where its object is when LateUpdate runs: what a following camera and the drawing see.
+class LateWatcher : public Component {
+public:
+    void LateUpdate() override { seen = GetTransform()->Position(); }
+    Vector3 seen;
+};
+
+// Reads the position and writes it back each frame, as a clamp does.
+class Rewriter : public Component {
+public:
+    void Update() override { GetTransform()->SetPosition(GetTransform()->Position()); }
+};
+
+// At 60 frames a second the 50 fixed steps fall unevenly into the frames: one frame in six has
+// none. A body that interpolates is still seen moving the same way every frame; one that does not
+// stands still in those frames. The frame's code sees the simulated pose, so that code that writes
+// the position back (a clamp) does not hold the body back, and moving it in code still puts it
+// there.
+TEST(RigidbodyInterpolation, IsSeenMovingEvenlyEveryFrameAndStillFollowsCodeThatMovesIt) {
+    struct Case {
+        RigidbodyInterpolation interpolation;
+        bool rewritten;
+        int stillFrames;  // of 60
+    };
+    const Case cases[] = {{RigidbodyInterpolation::None, false, 10},
+                          {RigidbodyInterpolation::Interpolate, false, 0},
+                          {RigidbodyInterpolation::Interpolate, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.interpolation)) + (c.rewritten ? " rewritten" : ""));
+        TestWorld w(HeadlessOptions(1.0 / 60.0));
+        GameObject* o = GameObject::Create("runner");
+        auto* body = o->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetInterpolation(c.interpolation);
+        body->SetVelocity({0, 0, 3});
+        if (c.rewritten) o->AddComponent<Rewriter>();
+        auto* watcher = o->AddComponent<LateWatcher>();
+        w.Step(10);
+        int still = 0;
+        float last = watcher->seen.z;
+        for (int i = 0; i < 60; ++i) {
+            w.Step();
+            const float z = watcher->seen.z;
+            if (z - last < 1e-4f) ++still;
+            if (c.interpolation == RigidbodyInterpolation::Interpolate) {
+                EXPECT_NEAR(z - last, 3.0f / 60.0f, 1e-4f) << "frame " << i;
+            }
+            last = z;
+        }
+        EXPECT_EQ(still, c.stillFrames);
+        // Seen a step behind the simulation at most; between frames the Transform holds the latter.
+        EXPECT_NEAR(watcher->seen.z, 3.0f * float(Time::FixedTime()), 0.06f + 1e-3f);
+        EXPECT_NEAR(o->GetTransform()->Position().z, 3.0f * float(Time::FixedTime()), 1e-3f);
+
+        // Moved in code between frames, before a frame with a step and before one without: it is
+        // there, and moves on from there.
+        for (int frame = 0; frame < 2; ++frame) {
+            o->GetTransform()->SetPosition({5, 0, 100.0f * float(frame + 1)});
+            w.Step();
+            EXPECT_NEAR(watcher->seen.x, 5.0f, 1e-4f);
+            EXPECT_NEAR(watcher->seen.z, 100.0f * float(frame + 1), 0.1f);
+        }
+        w.Step(6);
+        EXPECT_GT(watcher->seen.z, 200.0f);
+        EXPECT_LT(watcher->seen.z, 200.5f);
+    }
+}
+
+}  // namespace
