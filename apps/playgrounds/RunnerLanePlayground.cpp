@@ -83,6 +83,7 @@ void RunnerLanePlayground::Populate(Camera* camera, Transform* canvas, const Lan
     auto* body = runnerObject->AddComponent<Rigidbody>();
     body->SetUseGravity(false);
     body->SetConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
+    body->SetInterpolation(RigidbodyInterpolation::Interpolate);  // smooth under the following camera
     runnerObject->AddComponent<SphereCollider>()->SetRadius(0.5f);
     // The runner character with its clips; without it, a capsule with a nose shows the heading.
     Transform* model = nullptr;

@@ -94,6 +94,7 @@ void YardPlayground::Populate(Camera* camera, Transform* canvas, const YardTexts
     auto* body = player->AddComponent<Rigidbody>();
     body->SetUseGravity(false);
     body->SetConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
+    body->SetInterpolation(RigidbodyInterpolation::Interpolate);  // smooth under the following camera
     player->AddComponent<SphereCollider>()->SetRadius(0.35f);
     Kit::TPS::SimpleClipAnimator* animator = nullptr;
     try {

@@ -81,6 +81,31 @@ TEST_F(YardTest, TheCharacterWalksWhereTheStickPointsAndTheCameraFollows) {
     EXPECT_EQ(Playing(), "Idle");
 }
 
+// Notes where its object is seen in LateUpdate, where the camera follows it and it is drawn.
+class SeenAt : public Engine::Component {
+public:
+    void LateUpdate() override { at = GetTransform()->Position(); }
+    Vector3 at;
+};
+
+// At 60 frames a second the 50 physics steps fall unevenly into the frames; what the camera follows
+// must still be seen moving the same way every frame, and the camera with it.
+TEST_F(YardTest, TheCharacterAndTheCameraMoveEvenlyEveryFrame) {
+    auto* seen = player->AddComponent<SeenAt>();
+    script->Press({270, 165}).Move({270, 255});  // full up
+    w.Step(2 + 90);
+    Engine::Transform* camera = Engine::Camera::Main()->GetTransform();
+    float lastPlayer = seen->at.z, lastCamera = camera->Position().z;
+    for (int i = 0; i < 12; ++i) {
+        w.Step();
+        const float z = seen->at.z, c = camera->Position().z;
+        EXPECT_NEAR(z - lastPlayer, Playgrounds::YardPlayground::kMoveSpeed / 60.0f, 1e-3f) << "frame " << i;
+        EXPECT_NEAR(c - lastCamera, Playgrounds::YardPlayground::kMoveSpeed / 60.0f, 2e-3f) << "frame " << i;
+        lastPlayer = z;
+        lastCamera = c;
+    }
+}
+
 // The feet must not slide: the clip's stride covers the ground the body covers, walking when slow.
 TEST_F(YardTest, TheStrideFollowsTheGroundSpeedWalkingWhenSlow) {
     ASSERT_NE(animator, nullptr);
