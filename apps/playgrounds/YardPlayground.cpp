@@ -13,6 +13,7 @@
 #include "helper/world/TPSCamera.h"
 #include "helper/world/TPSCharacter.h"
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/LayerNames.h"
 #include "platform/data/SceneFileError.h"
@@ -48,23 +49,29 @@ GameObject* Post(const char* name, Vector3 at, Color color) {
     return post;
 }
 
-// A crate of four pieces that breaks when tapped.
+// A crate of eight pieces that breaks when tapped. Broken, its own collider goes too: it would stand
+// in the yard as an invisible wall where the crate was.
 void Crate(Vector3 at) {
     GameObject* crate = GameObject::Create("Crate");
     crate->GetTransform()->SetPosition(at);
-    crate->AddComponent<BoxCollider>()->SetSize({1.2f, 1.2f, 1.2f});
+    auto* box = crate->AddComponent<BoxCollider>();
+    box->SetSize({1.2f, 1.2f, 1.2f});
     auto* body = crate->AddComponent<Rigidbody>();
     body->SetIsKinematic(true);
-    const Vector3 corners[] = {
-        {-0.3f, 0.3f, -0.3f}, {0.3f, 0.3f, 0.3f}, {-0.3f, 0.3f, 0.3f}, {0.3f, 0.3f, -0.3f}};
-    for (Vector3 c : corners) {
-        GameObject* piece =
-            PlaygroundParts::Shape(PrimitiveType::Box, "Piece", at + c, {0.85f, 0.6f, 0.3f, 1},
-                                   {0.6f, 0.6f, 0.6f}, crate->GetTransform());
-        piece->AddComponent<BoxCollider>();
-    }
+    for (float x : {-0.3f, 0.3f})
+        for (float y : {-0.3f, 0.3f})
+            for (float z : {-0.3f, 0.3f}) {
+                GameObject* piece = PlaygroundParts::Shape(PrimitiveType::Box, "Piece", at + Vector3{x, y, z},
+                                                           {0.85f, 0.6f, 0.3f, 1}, {0.58f, 0.58f, 0.58f},
+                                                           crate->GetTransform());
+                piece->AddComponent<BoxCollider>();
+            }
     auto* destructible = crate->AddComponent<Kit::World::DestructibleObject>();
     destructible->Setup({}, {}, 4.0f, 3.0f, nullptr);
+    Ref<BoxCollider> own = box;
+    destructible->OnDestructed.Add([own] {
+        if (BoxCollider* collider = own.Get()) collider->SetEnabled(false);
+    });
     crate->AddComponent<ColliderButton>()->OnClick.Add(crate, "DestructibleObject", "Destruct");
 }
 

@@ -15,6 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputManager.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
@@ -144,9 +146,19 @@ TEST_F(YardTest, PostsStartAndWipeTheLineAndTheCrateBreaksWhenTapped) {
     EXPECT_TRUE(line->GetPositions().empty());  // wiped, and off
 
     auto* crate = GameObject::Find("Crate")->GetComponent<Bramble::Helper::World::DestructibleObject>();
-    script->Tap(ScreenOf(GameObject::Find("Crate")->GetTransform()->Position()));
+    const Vector3 crateAt = GameObject::Find("Crate")->GetTransform()->Position();
+    script->Tap(ScreenOf(crateAt));
     w.Step(3);
     EXPECT_TRUE(crate->Destructed());
+    // The pieces fly apart, and nothing stays where the crate stood: the way is clear.
+    w.Step(60);
+    Engine::Transform* pieces = crate->GetTransform();
+    ASSERT_EQ(pieces->ChildCount(), 8);
+    for (int i = 0; i < pieces->ChildCount(); ++i)
+        EXPECT_GT(Vector3::Distance(pieces->GetChild(i)->Position(), crateAt), 0.6f) << i;
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(Engine::Physics::Raycast({crateAt + Vector3{0, 5, 0}, {0, -1, 0}}, hit, 10.0f));
+    EXPECT_EQ(hit.transform->Name(), "Ground");
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
 }
 
