@@ -110,6 +110,7 @@ protected:
 
     DialogueChoice* Choice(int i) const { return question->Choices()[size_t(i)].Get(); }
     Engine::Transform* PanelOf(DialogueRaw*) const { return rawText->GetTransform()->Parent(); }
+    Engine::Transform* QuestionPanel() const { return questionText->GetTransform()->Parent(); }
 
     UITestWorld w;
     GameObject* canvas = nullptr;
@@ -159,6 +160,31 @@ TEST_F(DialogueTest, ManyDialoguesKeepThePanelsAndTheArrowAtTheirRestingSizes) {
     auto shown = Run([&] { return manager->ShowRaw("last"); });
     FramesUntil(shown);
     EXPECT_EQ(PanelOf(raw)->LocalScale(), Vector3(1.5f, 1.5f, 1.5f));
+}
+
+TEST_F(DialogueTest, ManyQuestionsKeepThePanelAndTheAnswersAtTheirRestingSizes) {
+    const Vector3 panelRest(1.3f, 1.3f, 1.3f), answerRest(0.9f, 0.9f, 0.9f);
+    QuestionPanel()->SetLocalScale(panelRest);
+    for (int i = 0; i < 3; ++i)
+        Choice(i)->Panel()->GetTransform()->SetLocalScale(answerRest);
+    // Hidden at odd moments: mid-grow, while the answers grow, mid-pulse, right after a tap.
+    for (int wait : {5, 25, 100, 150, 40, 97}) {
+        auto shown = Run([&] { return manager->ShowQuestion("?", 1, {"a", "b", "c"}); });
+        w.Step(wait);
+        if (wait == 40) buttons[1]->Click();
+        FramesUntil(Run([&] { return manager->HideCurrentDialogue(); }));
+        FramesUntil(shown);
+        EXPECT_EQ(QuestionPanel()->LocalScale(), panelRest) << wait;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Choice(i)->Panel()->GetTransform()->LocalScale(), answerRest)
+                << wait << " answer " << i;
+    }
+    // Shown again, everything grows to its resting size.
+    FramesUntil(Run([&] { return manager->ShowQuestion("last", 1, {"a", "b", "c"}); }));
+    w.Step(30);
+    EXPECT_EQ(QuestionPanel()->LocalScale(), panelRest);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Choice(i)->Panel()->GetTransform()->LocalScale(), answerRest);
 }
 
 TEST_F(DialogueTest, APressBeforeTheWaitEndsItAfterOneFrame) {
