@@ -264,6 +264,17 @@ TEST_F(DialogueTest, TheFirstTapAnswersAndTheLastTappedAnswerIsReported) {
     EXPECT_TRUE(manager->IsQuestionAnswerCorrect());
 }
 
+TEST_F(DialogueTest, AnAnswerReportsTheIndexItWasGivenNotItsPlace) {
+    Text* label = Choice(2)->Panel()->GetTransform()->Find("Label")->GetGameObject()->GetComponent<Text>();
+    Choice(2)->SetParts(Choice(2)->Panel(), label, 7);
+    FramesUntil(Run([&] { return manager->ShowQuestion("?", 7, {"a", "b", "c"}); }));
+    EXPECT_EQ(label->GetText(), "c");  // texts go by place
+    w.Step(20);
+    buttons[2]->Click();
+    EXPECT_EQ(manager->GetChoiceIndex(), 7);
+    EXPECT_TRUE(manager->IsQuestionAnswerCorrect());
+}
+
 TEST_F(DialogueTest, AQuestionGrowsThenItsAnswersThenEachAnswerPulsesInTurn) {
     auto shown = Run([&] { return manager->ShowQuestion("?", 0, {"a", "b", "c"}); });
     EXPECT_FALSE(Choice(0)->IsShown());  // answers wait for the panel
