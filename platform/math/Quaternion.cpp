@@ -80,13 +80,6 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     return Normalize({c.x, c.y, c.z, 1.0f + d});
 }
 
-Quaternion Quaternion::Normalize(Quaternion q) {
-    float m = std::sqrt(Dot(q, q));
-    if (m < 1e-12f) return identity();
-    float inv = 1.0f / m;  // one division: this sits under every posed bone and every rotation set
-    return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
-}
-
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     float c = Dot(a, b);
     if (c < 0.0f) {

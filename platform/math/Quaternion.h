@@ -2,6 +2,8 @@
 // Unit quaternion for rotations. Euler angles are degrees applied about Z, then X, then Y, and read
 // back wrapped into [0, 360). Rotating a vector: q * v.
 
+#include <cmath>
+
 #include "platform/math/Vector3.h"
 
 namespace Engine {
@@ -28,7 +30,14 @@ struct Quaternion {
     static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     // Angle in degrees between two rotations.
     static float Angle(Quaternion a, Quaternion b);
-    static Quaternion Normalize(Quaternion q);
+    // Inline: it sits under every posed bone and every rotation set, where a call of its own (and
+    // the quaternion's trip through memory on the way in) cost more than the arithmetic.
+    static Quaternion Normalize(Quaternion q) {
+        float m = std::sqrt(Dot(q, q));
+        if (m < 1e-12f) return identity();
+        float inv = 1.0f / m;  // one division
+        return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
+    }
 
     // Euler angles (degrees) in [0, 360) that rebuild this rotation with Euler().
     Vector3 EulerAngles() const;

@@ -10,9 +10,7 @@ namespace Engine {
 
 Transform::~Transform() = default;
 
-void Transform::MarkDirty() {
-    // A dirty transform's descendants are dirty already (cleaning a child cleans its parent first).
-    if (dirty_ && changed_) return;
+void Transform::MarkSubtreeDirty() {
     dirty_ = true;
     changed_ = true;
     for (Transform* c : children_)
@@ -31,16 +29,6 @@ void Transform::Recompute() const {
     dirty_ = false;
 }
 
-const Matrix4x4& Transform::LocalToWorldMatrix() const {
-    if (dirty_) Recompute();
-    return localToWorld_;
-}
-
-Vector3 Transform::Position() const {
-    if (!parent_) return localPosition_;
-    return LocalToWorldMatrix().GetPosition();
-}
-
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     MarkDirty();
@@ -51,20 +39,9 @@ void Transform::SetLocalPosition(Vector3 p) {
     MarkDirty();
 }
 
-Quaternion Transform::Rotation() const {
-    if (!parent_) return localRotation_;
-    if (dirty_) Recompute();
-    return worldRotation_;
-}
-
 void Transform::SetRotation(Quaternion q) {
     q = q.Normalized();
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->Rotation()) * q : q;
-    MarkDirty();
-}
-
-void Transform::SetLocalRotation(Quaternion q) {
-    localRotation_ = q.Normalized();
     MarkDirty();
 }
 

@@ -26,15 +26,28 @@ class Transform : public Component {
 public:
     ~Transform() override;
 
-    Vector3 Position() const;
+    // World values read inline: they are cached, and a look-up is on the hot path of whatever
+    // follows a transform (IK, paths, cameras).
+    Vector3 Position() const {
+        if (!parent_) return localPosition_;
+        return LocalToWorldMatrix().GetPosition();
+    }
     void SetPosition(Vector3 p);
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p);
 
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        if (!parent_) return localRotation_;
+        if (dirty_) Recompute();
+        return worldRotation_;
+    }
     void SetRotation(Quaternion q);
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q);
+    // Inline, as the clip player poses every bone through it: the rotation stays in registers.
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        MarkDirty();
+    }
 
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
@@ -54,7 +67,10 @@ public:
     Vector3 Up() const { return Rotation() * Vector3::up(); }
     void SetForward(Vector3 dir) { SetRotation(Quaternion::LookRotation(dir)); }
 
-    const Matrix4x4& LocalToWorldMatrix() const;
+    const Matrix4x4& LocalToWorldMatrix() const {
+        if (dirty_) Recompute();
+        return localToWorld_;
+    }
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
@@ -102,7 +118,12 @@ private:
     friend class Scene;
     friend class World;
 
-    void MarkDirty();
+    // A dirty transform's descendants are dirty already (cleaning a child cleans its parent first),
+    // so the walk is needed only once after the world values were read.
+    void MarkDirty() {
+        if (!(dirty_ && changed_)) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
     void Recompute() const;
     std::vector<Transform*>& SiblingList() const;
 
