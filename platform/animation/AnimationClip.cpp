@@ -131,14 +131,34 @@ std::vector<V> Pieces(const std::vector<float>& times, const std::vector<V>& val
     return out;
 }
 
+// The span i with times[i] <= t < times[i + 1] (t inside the keys), the one upper_bound finds. A
+// player samples at times that move on a little each frame, so the span of the last look-up, or the
+// next one, is nearly always it: the cursor keeps that span and the search runs only on a jump.
+inline size_t FindSpan(const std::vector<float>& times, float t, uint16_t* cursor) {
+    const size_t n = times.size();
+    if (cursor) {
+        size_t c = *cursor;
+        if (c + 1 < n && times[c] <= t) {
+            if (t < times[c + 1]) return c;
+            if (c + 2 < n && t < times[c + 2] && times[c + 1] <= t) {
+                *cursor = uint16_t(c + 1);
+                return c + 1;
+            }
+        }
+    }
+    size_t i = size_t(std::upper_bound(times.begin(), times.end(), t) - times.begin()) - 1;
+    if (cursor) *cursor = uint16_t(std::min<size_t>(i, UINT16_MAX));
+    return i;
+}
+
 // normalise: rotations come out unit length; the player skips it, since its blend normalises once.
 template <class V>
 V SampleChannel(const std::vector<float>& times, const std::vector<V>& values, const std::vector<V>& pieces,
-                float t, bool normalise) {
+                float t, bool normalise, uint16_t* cursor) {
     size_t n = times.size();
     if (n == 1 || t <= times[0]) return values[0];
     if (t >= times[n - 1]) return values[n - 1];
-    size_t i = size_t(std::upper_bound(times.begin(), times.end(), t) - times.begin()) - 1;
+    size_t i = FindSpan(times, t, cursor);
     float h = times[i + 1] - times[i];
     float s = h > 0 ? (t - times[i]) / h : 0.0f;
     if constexpr (std::is_same_v<V, Quaternion>) {
@@ -185,22 +205,25 @@ int AnimationClip::Sample(int index, float time, Quaternion* rotation, Vector3* 
 }
 
 int AnimationClip::SampleAs(int index, float time, Quaternion* rotation, Vector3* position, Vector3* scale,
-                            bool normalise) const {
+                            bool normalise, KeyCursor* cursor) const {
     if (index < 0 || index >= int(curves_.size())) return 0;
     if (!prepared_) Prepare();
     const BoneCurve& c = curves_[size_t(index)];
     const ChannelSlopes& slopes = slopes_[size_t(index)];
     int written = 0;
     if (rotation && !c.rotations.empty()) {
-        *rotation = SampleChannel(c.rotationTimes, c.rotations, slopes.rotation, time, normalise);
+        *rotation = SampleChannel(c.rotationTimes, c.rotations, slopes.rotation, time, normalise,
+                                  cursor ? &cursor->rotation : nullptr);
         written |= 1;
     }
     if (position && !c.positions.empty()) {
-        *position = SampleChannel(c.positionTimes, c.positions, slopes.position, time, normalise);
+        *position = SampleChannel(c.positionTimes, c.positions, slopes.position, time, normalise,
+                                  cursor ? &cursor->position : nullptr);
         written |= 2;
     }
     if (scale && !c.scales.empty()) {
-        *scale = SampleChannel(c.scaleTimes, c.scales, slopes.scale, time, normalise);
+        *scale = SampleChannel(c.scaleTimes, c.scales, slopes.scale, time, normalise,
+                               cursor ? &cursor->scale : nullptr);
         written |= 4;
     }
     return written;

@@ -14,6 +14,7 @@
 // Key times lie in [0, length] and do not go backwards. A looping clip should end on the pose it
 // starts with. Anything else is refused with the file, the place and the reason.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,10 +59,16 @@ public:
     // The channels of curve `index` at `time` (seconds; clamped to the keys). A null output or a
     // channel without keys is skipped; returns which were written (1 rotation, 2 position, 4 scale).
     int Sample(int index, float time, Quaternion* rotation, Vector3* position, Vector3* scale) const;
+    // Where the last look-up of each channel of a curve found its keys: a sampler that moves on in
+    // small steps (a player) keeps one per curve, so that finding the keys is a compare or two.
+    struct KeyCursor {
+        uint16_t rotation = 0, position = 0, scale = 0;
+    };
     // The same; without normalise a cubic rotation comes out near unit length only (for blends that
-    // normalise their sum anyway).
+    // normalise their sum anyway). A cursor (optional) speeds up the key search; any cursor gives
+    // the same result.
     int SampleAs(int index, float time, Quaternion* rotation, Vector3* position, Vector3* scale,
-                 bool normalise) const;
+                 bool normalise, KeyCursor* cursor = nullptr) const;
 
 private:
     // The cubic curves as polynomials, four coefficients per span between keys (a rotation's as four

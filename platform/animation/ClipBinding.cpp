@@ -10,6 +10,7 @@ ClipBinding::ClipBinding(AnimationClip* clip, AnimationPlayer& player) : clip_(c
     bones_.reserve(clip->Curves().size());
     for (const BoneCurve& c : clip->Curves())
         bones_.push_back(player.BindBone(c.path));
+    cursors_.resize(bones_.size());
 }
 
 void ClipBinding::Sample(AnimationPlayer& player, float time, float weight) const {
@@ -19,7 +20,7 @@ void ClipBinding::Sample(AnimationPlayer& player, float time, float weight) cons
         if (bones_[i] < 0) continue;
         Quaternion r;
         Vector3 p, s;
-        int written = clip->SampleAs(int(i), time, &r, &p, &s, false);
+        int written = clip->SampleAs(int(i), time, &r, &p, &s, false, &cursors_[i]);
         player.Accumulate(bones_[i], written, r, p, s, weight);
     }
 }

@@ -1,14 +1,15 @@
 #pragma once
 // ClipBinding: a clip tied to the bones of one player: for each curve of the clip, the player's
-// bone slot it drives (or -1 when the model has no bone at that path).
+// bone slot it drives (or -1 when the model has no bone at that path), and where each curve's keys
+// were found last (the next frame's time is nearly always in the same span or the next).
 
 #include <vector>
 
+#include "platform/animation/AnimationClip.h"
 #include "platform/core/Ref.h"
 
 namespace Engine {
 
-class AnimationClip;
 class AnimationPlayer;
 
 class ClipBinding {
@@ -23,6 +24,7 @@ public:
 private:
     Ref<AnimationClip> clip_;
     std::vector<int> bones_;
+    mutable std::vector<AnimationClip::KeyCursor> cursors_;  // one per curve
 };
 
 }  // namespace Engine

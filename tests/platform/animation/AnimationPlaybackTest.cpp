@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/TestWorld.h"
 #include "platform/animation/AnimationClip.h"
@@ -93,6 +94,42 @@ TEST(AnimationClipTest, SamplesAtKeysAndBetweenThem) {
     clip.Sample(1, 0.5f, nullptr, &p, nullptr);
     EXPECT_GT(p.y, 1.05f);
     EXPECT_LT(p.y, 2.0f);
+}
+
+// A key cursor only speeds the search up: forwards in small steps, backwards, in jumps, across
+// repeated key times and off both ends, every sample equals the one found without it.
+TEST(AnimationClipTest, AKeyCursorGivesTheSameSamplesWhereverTheTimeGoes) {
+    AnimationClip clip("Steps");
+    clip.SetLength(2);
+    BoneCurve c;
+    c.path = "A";
+    c.interpolation = KeyInterpolation::Cubic;
+    c.rotationTimes = {0, 0.3f, 0.3f, 0.7f, 1.1f, 1.2f, 2};
+    for (size_t i = 0; i < c.rotationTimes.size(); ++i)
+        c.rotations.push_back(Quaternion::Euler(10.0f * float(i), 30.0f * float(i % 3), 0));
+    c.positionTimes = {0, 1, 1, 2};
+    c.positions = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 3, 0}};
+    clip.AddCurve(c);
+    std::vector<float> times;
+    for (float t = -0.1f; t < 2.2f; t += 1.0f / 60)
+        times.push_back(t);
+    for (float t : {1.9f, 0.05f, 0.3f, 0.29f, 1.0f, 0.999f, 1.0001f, 1.15f, 0.7f, 0.71f, 2.0f, 0.0f, 1.2f})
+        times.push_back(t);
+    AnimationClip::KeyCursor cursor;
+    for (float t : times) {
+        SCOPED_TRACE(t);
+        Quaternion r0, r1;
+        Vector3 p0, p1;
+        clip.SampleAs(0, t, &r0, &p0, nullptr, false);
+        clip.SampleAs(0, t, &r1, &p1, nullptr, false, &cursor);
+        EXPECT_EQ(r0.x, r1.x);
+        EXPECT_EQ(r0.y, r1.y);
+        EXPECT_EQ(r0.z, r1.z);
+        EXPECT_EQ(r0.w, r1.w);
+        EXPECT_EQ(p0.x, p1.x);
+        EXPECT_EQ(p0.y, p1.y);
+        EXPECT_EQ(p0.z, p1.z);
+    }
 }
 
 TEST_F(PlaybackTest, CrossFadeWeightsOverTimeAndFromAWeightAlreadyThere) {
