@@ -115,10 +115,11 @@ void BezierPath::Rebuild() const {
     }
     localLength_ = float(total);
     inverseLength_ = localLength_ > 0 ? 1.0f / localLength_ : 0.0f;
-    inverseSpan_.assign(size_t(spans), 0.0f);
+    spans_.resize(size_t(spans));
     for (int k = 0; k < spans; ++k) {
         float len = cumulative_[size_t(k) + 1] - cumulative_[size_t(k)];
-        inverseSpan_[size_t(k)] = len > 0 ? 1.0f / len : 0.0f;
+        spans_[size_t(k)] = {cumulative_[size_t(k)], len > 0 ? 1.0f / len : 0.0f,
+                             float(k % kSpansPerSegment) / kSpansPerSegment, k / kSpansPerSegment};
     }
     // Rotations at the span ends, each on the same side as the one before so that blending two
     // neighbours never goes the long way round.
@@ -133,9 +134,9 @@ void BezierPath::Rebuild() const {
         if (k > 0 && Quaternion::Dot(q, rotations_[size_t(k) - 1]) < 0) q = {-q.x, -q.y, -q.z, -q.w};
         rotations_[size_t(k)] = q;
     }
-    // Twice as many steps as spans: a look-up then rarely walks past more than one span end.
+    // Twice as many steps as spans: a step then rarely holds more than one span end.
     int steps = 2 * spans;
-    stepSpan_.assign(size_t(std::max(steps, 1)), 0);
+    std::vector<int> begins(size_t(std::max(steps, 1)) + 1, std::max(spans - 1, 0));
     stepLength_ = steps > 0 ? localLength_ / float(steps) : 0.0f;
     inverseStep_ = stepLength_ > 0 ? 1.0f / stepLength_ : 0.0f;
     int k = 0;
@@ -143,8 +144,11 @@ void BezierPath::Rebuild() const {
         float d = stepLength_ * float(j);
         while (k + 1 < spans && cumulative_[size_t(k) + 1] <= d)
             ++k;
-        stepSpan_[size_t(j)] = k;
+        begins[size_t(j)] = k;
     }
+    steps_.resize(begins.size() - 1);
+    for (size_t j = 0; j < steps_.size(); ++j)
+        steps_[j] = {begins[j], begins[j + 1], spans > 0 ? cumulative_[size_t(begins[j]) + 1] : 0.0f};
 }
 
 float BezierPath::Scale() const {
@@ -174,12 +178,20 @@ bool BezierPath::LocalAt(float d, EndOfPathRule rule, Vector3& point, Vector3* t
     } else {
         d = std::clamp(d, 0.0f, localLength_);
     }
-    int k = stepSpan_[size_t(std::min(int(d * inverseStep_), int(stepSpan_.size()) - 1))];
+    // The span lies between the one this step of distance begins in and the one the next begins in;
+    // those are nearly always the same or neighbours, and then one compare, without a branch,
+    // picks it (a look-up at a random distance would mispredict a loop's exit every other time).
+    const Step& step = steps_[size_t(std::min(int(d * inverseStep_), int(steps_.size()) - 1))];
+    int k = step.span;
+    if (step.last - k <= 1) k += int(k < step.last) & int(step.spanEnd < d);
+    // What is left (a step across many short spans; a distance a rounding past its step) walks on,
+    // as rarely as the branch is then taken.
     while (k + 1 < spans && cumulative_[size_t(k) + 1] < d)
         ++k;
-    float f = std::clamp((d - cumulative_[size_t(k)]) * inverseSpan_[size_t(k)], 0.0f, 1.0f);
-    int segment = k / kSpansPerSegment;
-    float t = (float(k % kSpansPerSegment) + f) * (1.0f / kSpansPerSegment);
+    const Span& span = spans_[size_t(k)];
+    float f = std::clamp((d - span.start) * span.inverseLength, 0.0f, 1.0f);
+    int segment = span.segment;
+    float t = span.t0 + f * (1.0f / kSpansPerSegment);
     // The segment as a polynomial, evaluated by Horner's rule.
     const Vector3* pc = &polynomials_[size_t(segment) * 4];
     point = ((pc[0] * t + pc[1]) * t + pc[2]) * t + pc[3];
@@ -194,7 +206,11 @@ bool BezierPath::LocalAt(float d, EndOfPathRule rule, Vector3& point, Vector3* t
         Quaternion q0 = rotations_[size_t(k)], q1 = rotations_[size_t(k) + 1];
         Quaternion q{q0.x + (q1.x - q0.x) * f, q0.y + (q1.y - q0.y) * f, q0.z + (q1.z - q0.z) * f,
                      q0.w + (q1.w - q0.w) * f};
-        float inv = 1.0f / std::sqrt(Quaternion::Dot(q, q));  // neighbours are close: never near 0
+        // Neighbours are close, so the blend is within a hair of unit length and one Newton step
+        // from 1 gives 1 / length to float precision, without the square root and division that
+        // would otherwise be the slowest part of the look-up; a span that turns sharply takes them.
+        const float n2 = Quaternion::Dot(q, q);
+        const float inv = std::fabs(1.0f - n2) < 1e-3f ? 1.5f - 0.5f * n2 : 1.0f / std::sqrt(n2);
         *rotation = {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
     }
     return true;
@@ -206,8 +222,9 @@ void BezierPath::SampleAtDistance(float distance, EndOfPathRule rule, Vector3* p
     float scale = Scale();
     Vector3 p, tangent;
     Quaternion local;
-    bool ok = LocalAt(scale > 0 ? distance / scale : 0.0f, rule, p, direction ? &tangent : nullptr,
-                      rotation ? &local : nullptr);
+    // Most paths are not scaled: no division then.
+    const float localDistance = scale == 1.0f ? distance : (scale > 0 ? distance / scale : 0.0f);
+    bool ok = LocalAt(localDistance, rule, p, direction ? &tangent : nullptr, rotation ? &local : nullptr);
     const Matrix4x4& m = t->LocalToWorldMatrix();
     if (point) *point = m.MultiplyPoint3x4(p);
     if (direction) *direction = ok ? m.MultiplyVector(tangent).Normalized() : Vector3();

@@ -79,16 +79,31 @@ private:
     bool closed_ = false;
     Vector3 up_{0, 1, 0};
 
-    // The arc-length table: cumulative length at each span end (span k covers parameters
-    // k / kSpansPerSegment .. (k + 1) / kSpansPerSegment of the whole chain), and for each of as many
-    // equal steps of distance the span where that step begins, so a look-up starts next to its span.
+    // One span of the arc-length table: span k covers parameters k / kSpansPerSegment ..
+    // (k + 1) / kSpansPerSegment of the whole chain. What a look-up needs of it sits together.
+    struct Span {
+        float start;          // distance along the path where it begins
+        float inverseLength;  // 1 / its length (0 for an empty one)
+        float t0;             // its first parameter within its segment
+        int segment;
+    };
+    // One of the equal steps of distance: the span it begins in, the span the next step begins in
+    // (the look-up's span lies between), and where the first of them ends.
+    struct Step {
+        int span;
+        int last;
+        float spanEnd;
+    };
+
+    // The arc-length table: cumulative length at each span end, the spans, and the steps, so that a
+    // look-up starts at its span or next to it.
     mutable std::vector<float> cumulative_;
-    mutable std::vector<int> stepSpan_;
+    mutable std::vector<Span> spans_;
+    mutable std::vector<Step> steps_;
     mutable std::vector<Vector3> controls_;      // four per segment
     mutable std::vector<Vector3> polynomials_;   // the same as cubic coefficients, t^3 first
     mutable std::vector<Quaternion> rotations_;  // in the object's space, at each span end
     mutable float localLength_ = 0;
-    mutable std::vector<float> inverseSpan_;  // 1 / length of each span (0 for an empty one)
     mutable float stepLength_ = 0;
     mutable float inverseStep_ = 0;
     mutable float inverseLength_ = 0;

@@ -158,6 +158,21 @@ TEST_F(PathTest, DegeneratePathsAnswerWithoutFailing) {
     ExpectNear(line->GetPointAtDistance(NAN), {0, 0, 0}, 1e-5f);
 }
 
+// Spans of very different lengths: a step of distance over a tiny segment holds many span ends,
+// a step over the long one none; the point at every distance still lies that far along.
+TEST_F(PathTest, DistancesHoldAcrossSpansOfEveryLength) {
+    std::vector<BezierControlPoint> points = Straight({0, 0, 0}, {0.002f, 0, 0});
+    std::vector<BezierControlPoint> rest = Straight({0.002f, 0, 0}, {5, 0, 0});
+    points[1].outHandle = rest[0].outHandle;
+    points.push_back(rest[1]);
+    BezierPath* path = MakePath(points, false);
+    ASSERT_NEAR(path->Length(), 5.0f, 1e-4f);
+    for (float d = 0; d <= 5.0f; d += d < 0.01f ? 0.0001f : 0.0007f) {
+        SCOPED_TRACE(d);
+        ExpectNear(path->GetPointAtDistance(d, EndOfPathRule::Clamp), {d, 0, 0}, 2e-4f);
+    }
+}
+
 // A follower keeps to its path in the frame the path moves: here the path hangs under an object a
 // tween carries, as a necklace path hangs under an animated neck.
 TEST_F(PathTest, AFollowerKeepsUpWithAPathThatMoves) {
