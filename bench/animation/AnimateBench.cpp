@@ -80,6 +80,8 @@ void BM_Animate100(benchmark::State& state) {
     for (auto _ : state)
         module.Animate(1.0f / 60.0f, 1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * kCharacters * kBones);
+    state.counters["per_bone"] = benchmark::Counter(
+        kCharacters * kBones, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Animate100);
 
