@@ -114,6 +114,10 @@ void RectTransform::Apply() const {
     synced_ = true;
 }
 
+void RectTransform::Awake() {
+    if (pending_) SyncChain();
+}
+
 void RectTransform::Sync() const {
     Adopt();
     Apply();

@@ -24,6 +24,9 @@ class RectTransform : public Component {
 public:
     // Editor-set fields, by the names scene files use.
     void Fields(Reflector& r) override;
+    // An element read from a file or copied takes its place at once, so that whatever reads or moves
+    // its Transform before the first layout (a tween started on the first frame) starts from there.
+    void Awake() override;
 
     Vector2 AnchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 v);

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/TestWorld.h"
+#include "platform/data/SceneFiles.h"
+#include "platform/scene/Transform.h"
 #include "platform/system/Screen.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
@@ -149,6 +152,29 @@ TEST_F(UILayoutTest, OffsetsAndSizeWithCurrentAnchors) {
     r->SetSizeWithCurrentAnchors(RectAxis::Horizontal, 500);
     EXPECT_FLOAT_EQ(r->Size().x, 500);
     EXPECT_FLOAT_EQ(r->SizeDelta().x, 500 - 1080);
+}
+
+// An element read from a file is in its place before its first frame: a relative tween of its
+// local position started then (a bob started in Start) moves it from there, not from where its
+// Transform stood before the first layout.
+TEST_F(UILayoutTest, AFileElementIsPlacedBeforeItsFirstFrame) {
+    SceneFiles::Install(w.world());
+    SceneFiles::LoadText(R"({"objects": [{"name": "Screen", "components": [
+        {"type": "RectTransform"}, {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920]}],
+      "children": [{"name": "Full", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+        "children": [{"name": "Hand", "components": [
+          {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "sizeDelta": [200, 235],
+           "anchoredPosition": [285, 610]}]}]}]}]})",
+                         "hand.json");
+    GameObject* handObject = GameObject::Find("Screen/Full/Hand");
+    ASSERT_NE(handObject, nullptr);
+    Transform* hand = handObject->GetTransform();
+    // The bottom-anchored element stands 350 units below the middle of the 1920-high canvas.
+    EXPECT_EQ(hand->LocalPosition(), Vector3(285, 610 - 960, 0));
+    Tweens::LocalMoveY(hand, 40, 0.5f).SetRelative();
+    w.StepSeconds(1);
+    EXPECT_EQ(handObject->GetComponent<RectTransform>()->AnchoredPosition(), Vector2(285, 650));
 }
 
 }  // namespace
