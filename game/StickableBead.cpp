@@ -154,7 +154,8 @@ Routine StickableBead::NecklaceRoutine(Ref<BeadStick> stick, float ratio, bool i
     co_await Tweens::Move(t, tip, 5.0f).SetSpeedBased();
     co_await WaitForEndOfFrame();
     NecklacePath* holder = NecklacePath::Instance();
-    BezierPath* path = holder ? holder->GetPath() : nullptr;
+    // Held by handle: the path belongs to the level, which may go while the bead is on its way.
+    Ref<BezierPath> path(holder ? holder->GetPath() : nullptr);
     t->SetParent(nullptr, true);
     GameObject* objectHolder = GameObject::Find("Object Holder");
     if (path) {
@@ -164,10 +165,10 @@ Routine StickableBead::NecklaceRoutine(Ref<BeadStick> stick, float ratio, bool i
         co_await Tweens::Move(t, path->GetPointAtDistance(0, EndOfPathRule::Clamp), 0.35f);
         PlayClick(Random::Range(0.9f, 1.1f));
         if (Transform* model = _modelTransform.Get()) model->SetLocalEulerAngles({0, -135, 0});
-        float goal = path->Length() * ratio;
+        float goal = path ? path->Length() * ratio : 0.0f;
         float speed = _pathTravelSpeed * Time::FixedDeltaTime() * kReferenceFrameRate;
         float d = 0;
-        while (d < goal) {
+        while (d < goal && path) {
             d = std::min(goal, d + speed * Time::DeltaTime());
             Vector3 p;
             Quaternion q;

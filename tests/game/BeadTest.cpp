@@ -15,6 +15,7 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/path/BezierPath.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Lifetime.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 
@@ -211,6 +212,26 @@ TEST(BeadPathTest, BeadsTravelAtTheSameSpeedAtAnyFrameRateAndStopWhilePaused) {
     EXPECT_EQ(ref->GetTransform()->Position(), at) << "paused, it waits";
     GamePause::Get().SetHintPaused(false);
     EXPECT_TRUE(w.StepUntil([&] { return !ref->IsTravelling(); }, 5));
+}
+
+TEST(BeadPathTest, ABeadWhosePathGoesAwayStopsThereAndStillArrives) {
+    GameTestWorld w;
+    w.LoadGame();
+    Ref<StickableBead> ref(w.ThreadBead());
+    ASSERT_TRUE(ref);
+    GameTestWorld::Stick()->ThrowBeadsToPath();
+    w.StepSeconds(0.9);  // on the path by now
+    ASSERT_TRUE(ref->IsTravelling());
+    // The level, with the path round the neck, goes while the bead is on it.
+    Ref<BezierPath> path(NecklacePath::Instance()->GetPath());
+    Destroy(GameTestWorld::Levels()->GetCurrentLevel());
+    w.Step();
+    ASSERT_FALSE(path);
+    Vector3 at = ref->GetTransform()->Position();
+    w.Step(3);
+    EXPECT_FALSE(ref->IsTravelling()) << "nothing left to travel along";
+    EXPECT_EQ(ref->GetTransform()->Position(), at);
+    EXPECT_EQ(GameTestWorld::Stick()->BeadsTravelling(), 0) << "its arrival was counted";
 }
 
 }  // namespace
