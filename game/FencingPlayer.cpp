@@ -211,12 +211,13 @@ void FencingPlayer::UpdateIKHands() {
 void FencingPlayer::ExtendStick() {
     BeadStick* stick = _stick.Get();
     if (!stick) return;
+    // A swell still running from the pick-up before ends first: it would put back the length it
+    // started from.
+    Transform* model = stick->GetModel();
+    if (model) Tweens::Complete(model);
     stick->Extend();
     // The new length swells through the stick for a moment, so that the pick-up is felt.
-    if (Transform* model = stick->GetModel()) {
-        Tweens::Complete(model);
-        Tweens::PunchScale(model, {0.7f, 0, 0.7f}, 0.35f, 6);
-    }
+    if (model) Tweens::PunchScale(model, {0.7f, 0, 0.7f}, 0.35f, 6);
 }
 
 // ---- beads ------------------------------------------------------------------------------------

@@ -129,6 +129,16 @@ TEST_F(RunnerTest, EachVolumeActsOnceThoughBodyAndStickBothEnterIt) {
     EXPECT_EQ(GameTestWorld::Player()->GetPlayerMode(), PlayerMode::HorizontalSwerve);
 }
 
+TEST_F(RunnerTest, PickUpsInQuickSuccessionEachLengthenTheStick) {
+    StartRun();
+    float length = GameTestWorld::Stick()->Length();
+    // A few frames apart: the second comes while the first one's swell still runs.
+    Volume<CollectibleStick>(4);
+    Volume<CollectibleStick>(4.6f);
+    w.StepGameSeconds(1.5);
+    EXPECT_NEAR(GameTestWorld::Stick()->Length(), length + 2 * GameTestWorld::Stick()->ExtendAmount(), 1e-5f);
+}
+
 TEST_F(RunnerTest, AVolumeWithBothMarkersOnlyChangesTheMode) {
     StartRun();
     ModeChanger* both = Volume<ModeChanger>(4);
