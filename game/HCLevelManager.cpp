@@ -85,7 +85,8 @@ void HCLevelManager::GenerateCurrentLevel() {
     GameObject* level = Instantiate(prefab, t->Position(), t->Rotation());
     _currentLevel = level;
     Log::Info("level " + std::to_string(_levelIndex + 1) + " \"" + (level ? level->Name() : std::string()) +
-              "\" created (" + std::to_string(_globalLevelIndex) + " levels completed)");
+              "\" created (" + std::to_string(_globalLevelIndex) +
+              (_globalLevelIndex == 1 ? " level" : " levels") + " completed)");
 }
 
 GameObject* HCLevelManager::GetCurrentLevel() const {

@@ -136,7 +136,7 @@ TEST_F(GameFeelTest, TheLogTellsTheWayThroughTheGame) {
     GameTestWorld::Game()->ObstacleDetection();
     for (const char* line :
          {"scene \"game\" loaded (build index 1)", "level 1 \"First Beads\" created", "run started",
-          "run finished", "next level", "level 2 \"Side Step\" created", "run failed"})
+          "run finished", "next level", "level 2 \"Side Step\" created (1 level completed)", "run failed"})
         EXPECT_TRUE(w.Log().Contains(line, LogLevel::Info)) << line;
 }
 
