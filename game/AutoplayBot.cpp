@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "base/FloatText.h"
 #include "game/BeadStick.h"
 #include "game/FencingPlayer.h"
 #include "game/GameManager.h"
@@ -44,9 +44,7 @@ float Angle(float dy, float dz) {
 }
 
 std::string Seconds(double s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", s);
-    return buf;
+    return Base::FloatText::Format(s, Base::FloatText::Form::Fixed, 1);
 }
 
 }  // namespace

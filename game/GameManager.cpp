@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/FloatText.h"
 #include "game/BeadStick.h"
 #include "game/BeadThrower.h"
 #include "game/FencingPlayer.h"
@@ -182,7 +183,8 @@ void GameManager::Fail() {
     GameFeedback::Pulse(GameFeedback::Kind::Failure);
     if (auto* pool = Bramble::Helper::Audio::AudioPool::Instance())
         pool->PlayClipByName("fail", false, 0.8f, 1.0f);
-    Log::Info("run failed after " + std::to_string(RunSeconds()) + " s");
+    Log::Info("run failed after " + Base::FloatText::Format(RunSeconds(), Base::FloatText::Form::Fixed, 1) +
+              " s");
 }
 
 void GameManager::ObstacleDetection() {
@@ -206,7 +208,8 @@ void GameManager::Finish() {
     GameFeedback::Pulse(GameFeedback::Kind::Win);
     if (auto* pool = Bramble::Helper::Audio::AudioPool::Instance())
         pool->PlayClipByName("win", false, 0.8f, 1.0f);
-    Log::Info("run finished after " + std::to_string(RunSeconds()) + " s");
+    Log::Info("run finished after " + Base::FloatText::Format(RunSeconds(), Base::FloatText::Form::Fixed, 1) +
+              " s");
 }
 
 Routine GameManager::EnableUi() {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "GameTestWorld.h"
 #include "game/BeadThrower.h"
 #include "game/NecklaceGameManager.h"
@@ -138,6 +140,15 @@ TEST_F(GameFeelTest, TheLogTellsTheWayThroughTheGame) {
          {"scene \"game\" loaded (build index 1)", "level 1 \"First Beads\" created", "run started",
           "run finished", "next level", "level 2 \"Side Step\" created (1 level completed)", "run failed"})
         EXPECT_TRUE(w.Log().Contains(line, LogLevel::Info)) << line;
+    // Times in tenths of a second, as a person reads them.
+    const std::regex timed(R"(run (finished|failed) after [0-9]+\.[0-9] s)");
+    int times = 0;
+    for (const LogCapture::Entry& e : w.Log().Entries())
+        if (e.message.rfind("run f", 0) == 0) {
+            EXPECT_TRUE(std::regex_match(e.message, timed)) << e.message;
+            ++times;
+        }
+    EXPECT_EQ(times, 2);
 }
 
 }  // namespace
