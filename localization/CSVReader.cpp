@@ -157,6 +157,12 @@ CSVObject CSVReader::Read(std::string_view content, std::string_view source) {
         if (lines[i].empty()) continue;
         std::vector<std::string_view> cells = SplitCells(lines[i], source, i + 1, view);
         if (cells.empty() || cells[0].empty()) continue;
+        if (cells.size() > columns.size())
+            // Mostly a comma in a text that is not quoted: the text stops at the comma.
+            Engine::Log::Warning(
+                std::string(source) + " line " + std::to_string(i + 1) + ": " + std::to_string(cells.size()) +
+                " cells for " + std::to_string(columns.size()) + " columns; the cells after column " +
+                std::to_string(columns.size()) + " are left out (quote a text that holds a comma)");
         CSVRow row;
         for (size_t j = 0; j < columns.size() && j < cells.size(); ++j)
             row.insert_or_assign(columns[j], CellText(cells[j]));

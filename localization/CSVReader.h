@@ -5,7 +5,8 @@
 // What a table may hold, and what becomes of it:
 //   - lines end in CR LF, LF CR, LF or CR; a UTF-8 byte-order mark before the header is dropped;
 //   - the header's cells, exactly as written, are the column names (a repeated name: the later
-//     cell wins); cells beyond the names are ignored, a short line lacks the later columns;
+//     cell wins); a short line lacks the later columns, and cells beyond the names are left out
+//     with a warning naming the line (mostly a text with a comma that is not quoted);
 //   - a line that is blank or whose first cell is empty is skipped;
 //   - every cell is text as written: leading and trailing quotes go (not an escaped \" at the end),
 //     backslashes go, "<br>" becomes LF; "007", "1,000" and "1.50" stay as they are;

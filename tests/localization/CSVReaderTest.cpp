@@ -86,6 +86,17 @@ TEST(CSVReader, StrayQuoteIsReportedWithTheTableAndLine) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
 }
 
+TEST(CSVReader, CellsBeyondTheColumnsAreLeftOutWithAWarningNamingTheLine) {
+    Engine::LogCapture log;
+    CSVObject table =
+        CSVReader::Read("CODE,CONTENT\nOK,\"Walk, then run\"\nCUT,Walk, then run\n", "Localization/TR/UI");
+    ASSERT_EQ(table.Rows().size(), 2u);
+    EXPECT_EQ(table.Rows()[0].at("CONTENT"), "Walk, then run");
+    EXPECT_EQ(table.Rows()[1].at("CONTENT"), "Walk");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains("Localization/TR/UI line 3: 3 cells for 2 columns", Engine::LogLevel::Warning));
+}
+
 TEST(CSVObject, FindsTheFirstRowWithACodeAndNumericCodesAsText) {
     CSVObject table = CSVReader::Read("CODE,CONTENT\nA,first\n12,twelve\nA,second\n");
     ASSERT_NE(table.GetDataByCode("A"), nullptr);
