@@ -152,25 +152,37 @@ def box(centre, size, taper=(1.0, 1.0), bevel=0.0):
     return m
 
 
-def ellipsoid(centre, radii, rings=5, sides=8, cut_below=None):
-    """A faceted ellipsoid (latitude rings); cut_below drops the rings under that height offset."""
-    m = Mesh()
+def ellipsoid_points(centre, radii, rings, sides, stagger):
+    """Latitude rings of points from the top pole down; stagger turns every other ring by half a
+    step (a rounder outline from few points, but its quads fold into long thin triangles)."""
     cx, cy, cz = centre
     pts = []
     for r in range(rings + 1):
         phi = math.pi * r / rings
         row = []
         for s in range(sides):
-            th = 2 * math.pi * (s + 0.5 * (r % 2)) / sides
+            th = 2 * math.pi * (s + (0.5 * (r % 2) if stagger else 0.0)) / sides
             row.append((cx + radii[0] * math.sin(phi) * math.cos(th),
                         cy + radii[1] * math.cos(phi),
                         cz + radii[2] * math.sin(phi) * math.sin(th)))
         pts.append(row)
+    return pts
+
+
+def ellipsoid(centre, radii, rings=5, sides=8, cut_below=None, stagger=True, keep=None):
+    """A faceted ellipsoid (latitude rings); cut_below drops the rings under that height offset, and
+    keep(ring, side), when given, says which quads stay. Unstaggered, each quad between two rings is
+    flat: one clean facet."""
+    m = Mesh()
+    cy = centre[1]
+    pts = ellipsoid_points(centre, radii, rings, sides, stagger)
     for r in range(rings):
         for s in range(sides):
             t = (s + 1) % sides
             a, b, c, d = pts[r][s], pts[r][t], pts[r + 1][t], pts[r + 1][s]
             if cut_below is not None and min(a[1], b[1], c[1], d[1]) < cy + cut_below:
+                continue
+            if keep is not None and not keep(r, s):
                 continue
             if r == 0:
                 m.tri(a, c, d, centre)
@@ -224,8 +236,35 @@ def path_of(bones, name):
 # --------------------------------------------------------------------------------------------------
 # Body parts: (bone, mesh name, material slot). Meshes sit in their bone's space.
 
+HEAD_CENTRE = (0, 0.15, 0.005)
+HEAD_RADII = (0.145, 0.165, 0.15)
+HEAD_RINGS, HEAD_SIDES = 8, 14
+
+
 def head_shape(prefix):
-    return ellipsoid((0, 0.15, 0.005), (0.145, 0.165, 0.15), rings=8, sides=14)
+    # Unstaggered: the face is the most looked-at part, and the folded triangles of a staggered ball
+    # lay stripes of light and shade across its skin.
+    return ellipsoid(HEAD_CENTRE, HEAD_RADII, rings=HEAD_RINGS, sides=HEAD_SIDES, stagger=False)
+
+
+def hair_cap():
+    """The hair over the top, sides and back of the head: the head's own facets, a centimetre out,
+    so that it never cuts through the skin; the forehead stays bare below a fringe line."""
+    grow = 1.07
+    radii = tuple(r * grow for r in HEAD_RADII)
+
+    def keep(ring, side):
+        centre = 2 * math.pi * (side + 0.5) / HEAD_SIDES  # the quad's middle longitude (+Z at 90 deg)
+        front = math.sin(centre)  # 1 facing forward, -1 at the back
+        if ring <= 1:
+            return True  # the crown
+        if ring == 2:
+            return front < 0.6  # down to the temples, not over the forehead
+        if ring == 3:
+            return front < -0.2  # down the back of the head
+        return False
+
+    return ellipsoid(HEAD_CENTRE, radii, rings=HEAD_RINGS, sides=HEAD_SIDES, stagger=False, keep=keep)
 
 
 def face_mesh(prefix):
@@ -330,11 +369,12 @@ def body_parts(look):
     put("EarLeft", "Head", ellipsoid((-0.145, 0.14, 0.0), (0.018, 0.034, 0.026), rings=3, sides=6), "skin")
     put("EarRight", "Head", ellipsoid((0.145, 0.14, 0.0), (0.018, 0.034, 0.026), rings=3, sides=6), "skin")
     # Hair: a cap over the top and back of the head, and for the long look a fall down the back.
-    hair = ellipsoid((0, 0.175, -0.01), (0.158, 0.155, 0.162), rings=6, sides=10, cut_below=0.0)
+    hair = hair_cap()
     hair.extend(box((0, 0.2, -0.1), (0.3, 0.2, 0.1), bevel=0.03))
     if long_hair:
         hair.extend(box((0, 0.02, -0.095), (0.3, 0.3, 0.09), taper=(1.0, 1.0), bevel=0.04))
         hair.extend(ellipsoid((0, 0.31, -0.05), (0.06, 0.05, 0.06), rings=3, sides=6))  # a bun
+        hair.extend(box((0, 0.272, 0.07), (0.2, 0.055, 0.16), taper=(1.1, 1.0), bevel=0.02))  # a fringe
     else:
         hair.extend(box((0, 0.29, 0.02), (0.22, 0.05, 0.24), bevel=0.05))  # a short top
     put("Hair", "Head", hair, "hair")

@@ -15,6 +15,8 @@
 #include "platform/animation/ClipState.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Lifetime.h"
 
@@ -62,6 +64,97 @@ TEST_P(CharactersTest, CarriesTheClipsItsCallersNameAndAFaceWithBlendShapes) {
     for (const char* shape : {"EyeClosedLeft", "EyeClosedRight", "Smile", "MouthOpen"})
         EXPECT_GE(face->SharedMesh()->GetBlendShapeIndex(shape), 0) << shape;
     EXPECT_EQ(w.Log().Count(LogLevel::Error), 0u);
+}
+
+// The skin of the face as it is lit: flat four-sided facets (a lone triangle among them is lit
+// apart from its neighbours and reads as a dark or light triangle across the cheek), and nothing of
+// the hair lying on it within a few millimetres (two surfaces that close fight over the same pixels).
+TEST_P(CharactersTest, TheFaceIsCleanFacetsThatTheHairDoesNotCutThrough) {
+    GameObject* c = Make();
+    Transform* head = Bone(c, "Spine/Chest/Neck/Head");
+    ASSERT_NE(head, nullptr);
+    auto* skin = head->GetGameObject()->GetComponent<MeshRenderer>();
+    Transform* hairObject = head->Find("Hair");
+    ASSERT_TRUE(skin && skin->GetMesh() && hairObject);
+    auto* hairRenderer = hairObject->GetGameObject()->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(hairRenderer && hairRenderer->GetMesh());
+    const Mesh& headMesh = *skin->GetMesh();
+    const Mesh& hairMesh = *hairRenderer->GetMesh();
+
+    struct Tri {
+        Vector3 a, b, c, n;
+    };
+    auto triangles = [](const Mesh& m, Vector3 inside) {
+        std::vector<Tri> out;
+        const auto& v = m.Vertices();
+        const auto& t = m.Triangles();
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            Tri k{v[t[i]], v[t[i + 1]], v[t[i + 2]], {}};
+            k.n = Vector3::Cross(k.b - k.a, k.c - k.a);
+            if (k.n.SqrMagnitude() < 1e-14f) continue;
+            k.n = k.n.Normalized();
+            if (Vector3::Dot(k.n, (k.a + k.b + k.c) / 3.0f - inside) < 0) k.n = k.n * -1.0f;
+            out.push_back(k);
+        }
+        return out;
+    };
+    Vector3 centre;
+    for (const Vector3& p : headMesh.Vertices())
+        centre = centre + p;
+    centre = centre / float(headMesh.Vertices().size());
+    std::vector<Tri> skinTris = triangles(headMesh, centre);
+    std::vector<Tri> face;
+    for (const Tri& k : skinTris)
+        if (k.n.z > 0.5f) face.push_back(k);
+    ASSERT_GT(face.size(), 8u);
+
+    auto shared = [](const Tri& x, const Tri& y) {
+        int same = 0;
+        for (Vector3 p : {x.a, x.b, x.c})
+            for (Vector3 q : {y.a, y.b, y.c})
+                same += (p - q).SqrMagnitude() < 1e-10f;
+        return same >= 2;
+    };
+    int lone = 0;
+    for (const Tri& k : face) {
+        bool paired = false;
+        for (const Tri& o : skinTris)
+            if (&o != &k && !(o.a == k.a && o.b == k.b && o.c == k.c) && shared(k, o) &&
+                Vector3::Dot(k.n, o.n) > 0.9998f)
+                paired = true;
+        lone += !paired;
+    }
+    EXPECT_EQ(lone, 0) << "triangles of the face lit apart from every neighbour";
+
+    // Points of the hair (corners, middles, edge middles) that lie over a facet of the face, nearly
+    // parallel to it and within 4 mm of it.
+    int fighting = 0;
+    for (const Tri& h : triangles(hairMesh, centre)) {
+        const Vector3 samples[] = {h.a,
+                                   h.b,
+                                   h.c,
+                                   (h.a + h.b + h.c) / 3.0f,
+                                   (h.a + h.b) * 0.5f,
+                                   (h.b + h.c) * 0.5f,
+                                   (h.c + h.a) * 0.5f};
+        for (const Tri& k : face) {
+            if (std::fabs(Vector3::Dot(h.n, k.n)) < 0.9f) continue;
+            for (Vector3 p : samples) {
+                float d = Vector3::Dot(p - k.a, k.n);
+                if (std::fabs(d) > 0.004f) continue;
+                Vector3 q = p - k.n * d;
+                // Inside the facet: on the inner side of each of its edges.
+                bool inside = true;
+                for (auto [e0, e1] : {std::pair{k.a, k.b}, std::pair{k.b, k.c}, std::pair{k.c, k.a}})
+                    if (Vector3::Dot(Vector3::Cross(e1 - e0, q - e0), k.n) *
+                            Vector3::Dot(Vector3::Cross(k.b - k.a, k.c - k.a), k.n) <
+                        0)
+                        inside = false;
+                fighting += inside;
+            }
+        }
+    }
+    EXPECT_EQ(fighting, 0) << "points of the hair lying on the skin of the face";
 }
 
 TEST_P(CharactersTest, EachClipLooksLikeItsName) {
