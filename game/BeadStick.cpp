@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/GameLayers.h"
 #include "game/NecklaceGameManager.h"
 #include "game/StickableBead.h"
 #include "platform/core/Random.h"
@@ -21,6 +22,10 @@ namespace {
 
 // Catches closer together than this make a run whose clicks climb in pitch.
 constexpr double kChainSeconds = 0.8;
+// Where a failure's push on the shed beads comes from: this far under the middle of the beads, and
+// up to this far to either side.
+constexpr float kShedPushDepth = 0.6f;
+constexpr float kShedPushSpread = 0.5f;
 
 }  // namespace
 
@@ -75,9 +80,21 @@ void BeadStick::AttachBeads(Transform* parent) {
 }
 
 void BeadStick::RemoveLastBead() {
-    // The push comes from the stick itself, so that the beads scatter away from it (a push centred on
-    // each bead would have no direction and move nothing).
-    Vector3 centre = GetTransform()->Position();
+    // The push comes from the stick, so that the beads scatter away from it (a push centred on each
+    // bead would have no direction and move nothing): from under the middle of the threaded beads,
+    // so that they burst upwards and along both ways; a push from a point on their line would shoot
+    // them off along it in a column. Each bead's push is from a little to one side or the other.
+    Vector3 middle = GetTransform()->Position();
+    int counted = 0;
+    for (const Ref<StickableBead>& bead : _beadList)
+        if (StickableBead* b = bead.Get()) {
+            middle = counted ? middle + b->GetTransform()->Position() : b->GetTransform()->Position();
+            ++counted;
+        }
+    if (counted) middle = middle / float(counted);
+    const Vector3 centre = middle - Vector3{0, kShedPushDepth, 0};
+    // The stick falls at the same moment: threaded on it, the beads overlap it.
+    GameLayers::SeparateStickAndBeads();
     for (size_t i = _beadList.size(); i-- > 0;) {
         StickableBead* bead = _beadList[i].Get();
         if (!bead) continue;
@@ -97,7 +114,9 @@ void BeadStick::RemoveLastBead() {
         ball->SetIsTrigger(false);
         t->SetParent(nullptr, true);
         body->SetVelocity(Vector3::zero());
-        body->AddExplosionForce(0.5f, centre, 15.0f);
+        Vector3 side{Random::Range(-kShedPushSpread, kShedPushSpread), 0,
+                     Random::Range(-kShedPushSpread, kShedPushSpread) * 0.5f};
+        body->AddExplosionForce(0.5f, centre + side, 15.0f);
         body->AddTorque({float(Random::Range(-25, 25)), 0, 0});
     }
     _beadList.clear();

@@ -5,6 +5,7 @@
 #include "game/CameraFollow.h"
 #include "game/CollectibleStick.h"
 #include "game/FencingPlayer.h"
+#include "game/GameLayers.h"
 #include "game/GameManager.h"
 #include "game/HCLevelManager.h"
 #include "game/HCStarter.h"
@@ -26,6 +27,8 @@
 using Engine::ComponentRegistry;
 
 void RegisterGameComponents() {
+    // Before any scene file names them.
+    GameLayers::Register();
     ComponentRegistry::Register<HCStarter>("HCStarter");
     ComponentRegistry::Register<Bramble::Helper::HCLevelManager>("HCLevelManager");
     ComponentRegistry::Register<GameManager>("GameManager")

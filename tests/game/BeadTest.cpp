@@ -129,7 +129,26 @@ TEST_F(BeadTest, ShedBeadsScatterFromTheStickAsLooseBodies) {
         ASSERT_TRUE(b);
         objects.push_back(b->GetGameObject());
     }
-    Vector3 base = GameTestWorld::Stick()->GetTransform()->Position();
+    // How far apart the beads are sideways, and their middle.
+    auto spread = [&] {
+        float lo = 1e9f, hi = -1e9f;
+        for (GameObject* o : objects) {
+            lo = std::min(lo, o->GetTransform()->Position().x);
+            hi = std::max(hi, o->GetTransform()->Position().x);
+        }
+        return hi - lo;
+    };
+    auto middle = [&] {
+        Vector3 m;
+        for (GameObject* o : objects)
+            m = m + o->GetTransform()->Position();
+        return m / float(objects.size());
+    };
+    float spreadBefore = spread();
+    Vector3 middleBefore = middle();
+    float along = 0;  // how far along the stick they reach
+    for (GameObject* o : objects)
+        along = std::max(along, (o->GetTransform()->Position() - middleBefore).Magnitude());
     GameTestWorld::Game()->ObstacleDetection();
     w.Step();
     for (GameObject* o : objects) {
@@ -142,13 +161,18 @@ TEST_F(BeadTest, ShedBeadsScatterFromTheStickAsLooseBodies) {
         EXPECT_EQ(o->GetTransform()->Parent(), nullptr);
     }
     w.Step(5);
-    for (GameObject* o : objects) {
-        Vector3 v = o->GetComponent<Rigidbody>()->Velocity();
-        Vector3 away = o->GetTransform()->Position() - base;
-        away.y = 0;
-        v.y = 0;
-        EXPECT_GT(Vector3::Dot(v, away.Normalized()), 0.1f) << "pushed away from the stick";
-    }
+    // A burst, not a column shot off along the stick: they rise, and fan out sideways and away
+    // from the middle of the stick.
+    int rising = 0;
+    for (GameObject* o : objects)
+        rising += o->GetComponent<Rigidbody>()->Velocity().y > 0.5f;
+    EXPECT_GE(rising, 4);
+    w.Step(10);
+    EXPECT_GT(spread(), spreadBefore + 0.3f) << "they fan out sideways";
+    float reach = 0;
+    for (GameObject* o : objects)
+        reach = std::max(reach, (o->GetTransform()->Position() - middleBefore).Magnitude());
+    EXPECT_GT(reach, along + 0.3f) << "and away from the stick";
 }
 
 TEST_F(BeadTest, BeadsLieEvenlyRoundTheNecklaceAndTheFinaleWaitsForTheLastToArrive) {
