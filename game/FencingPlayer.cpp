@@ -315,4 +315,10 @@ void FencingPlayer::Fail() {
     _forwardSpeed = 0;
     _swerveSpeed = 0;
     PlayAnimation("Fall", 1);
+    // The stick drops out of the hand: the hand lets go of where it was held, or the arm would stay
+    // raised to it while the body falls.
+    if (Bramble::Helper::FBIKAnimator* ik = _fbikAnimator.Get()) {
+        ik->SetRightHandPositionWeight(0, 0.2f);
+        ik->SetRightHandRotationWeight(0, 0.2f);
+    }
 }

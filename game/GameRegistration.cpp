@@ -19,6 +19,7 @@
 #include "game/PanelPopIn.h"
 #include "game/PauseWhenHidden.h"
 #include "game/SoundToggle.h"
+#include "game/StickGuard.h"
 #include "game/StickableBead.h"
 #include "game/ThrowerSwitcher.h"
 #include "game/VerticalTutorialTrigger.h"
@@ -52,4 +53,5 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SoundToggle>("SoundToggle").Method("Toggle", &SoundToggle::Toggle);
     ComponentRegistry::Register<PanelPopIn>("PanelPopIn");
     ComponentRegistry::Register<PauseWhenHidden>("PauseWhenHidden");
+    ComponentRegistry::Register<StickGuard>("StickGuard");
 }

@@ -9,6 +9,7 @@
 #include "helper/SaveLoadManager.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/ik/BipedIK.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
@@ -104,6 +105,28 @@ TEST_F(GameFlowTest, AFailureShowsTheLoseScreenAndShedsEverything) {
     EXPECT_FLOAT_EQ(GameTestWorld::Player()->GetTransform()->Position().z, z) << "the runner stays down";
     EXPECT_LT(stick->GetTransform()->Position().y, stickY) << "the stick falls";
     EXPECT_TRUE(w.Log().Contains("run failed", LogLevel::Info));
+}
+
+TEST_F(GameFlowTest, AFailureDropsTheStickWithItsGuardAndTheHandLetsGo) {
+    Hold();
+    w.Step(3);
+    // The stick raised as far as it goes, the hand high.
+    w.Input().TouchDrag(0, {{270, 930}}, 1);
+    w.Step(3);
+    ASSERT_LT(GameTestWorld::Player()->StickTilt(), -60.0f);
+    Transform* guard = GameObject::Find("Guard")->GetTransform();
+    Transform* stick = GameObject::FindWithTag("Stick")->GetTransform();
+    float guardY = guard->Position().y;
+    GameTestWorld::Game()->ObstacleDetection();
+    w.StepSeconds(0.5);
+    EXPECT_EQ(guard->Parent(), stick) << "the guard goes with the stick";
+    EXPECT_LT(guard->Position().y, guardY - 0.3f);
+    auto* ik = GameObject::Find("characterMedium@Idle")->GetComponent<BipedIK>();
+    ASSERT_NE(ik, nullptr);
+    EXPECT_EQ(ik->Effector(BipedEffector::RightHand).positionWeight, 0.0f) << "the hand lets go";
+    EXPECT_EQ(ik->Effector(BipedEffector::RightHand).rotationWeight, 0.0f);
+    w.StepSeconds(2.5);
+    EXPECT_LT(stick->Position().y, 0.5f) << "it lies on the track";
 }
 
 TEST_F(GameFlowTest, AfterTheFinishTouchesChangeNothingAndTheWinScreenComesInRealTime) {
