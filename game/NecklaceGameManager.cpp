@@ -6,12 +6,14 @@
 #include "game/LevelActor.h"
 #include "game/NecklaceCharacter.h"
 #include "helper/ui/TutorialHandUI.h"
+#include "localization/LocalizationManager.h"
 #include "platform/core/Log.h"
 #include "platform/data/Reflector.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
 
 using namespace Engine;
 
@@ -22,6 +24,8 @@ void NecklaceGameManager::Fields(Reflector& r) {
     r.Field("_cameraNecklacePoint", _cameraNecklacePoint);
     r.Field("_cameraEndPoint", _cameraEndPoint);
     r.Field("_handUI", _handUI);
+    r.Field("_hintPanel", _hintPanel);
+    r.Field("_hintText", _hintText);
     r.Field("startTutorial", startTutorial);
 }
 
@@ -85,9 +89,22 @@ Routine NecklaceGameManager::SwipeHint(bool vertical, double leadIn) {
         else
             hand->ShowHorizontalSwipe(at, 600);
     }
+    ShowHintText(vertical);
     co_await WaitForSecondsRealtime(2);
     if (auto* hand = _handUI.Get()) hand->StopTutorial();
+    if (GameObject* panel = _hintPanel.Get()) panel->SetActive(false);
     GamePause::Get().SetHintPaused(false);
+}
+
+void NecklaceGameManager::ShowHintText(bool vertical) {
+    GameObject* panel = _hintPanel.Get();
+    if (!panel) return;
+    if (Text* text = _hintText.Get())
+        text->SetText(vertical ? LocalizationManager::Instance()->GetTutorialFromCode(
+                                     "TUTORIAL_TILT", "Drag up and down to tilt the stick")
+                               : LocalizationManager::Instance()->GetTutorialFromCode(
+                                     "TUTORIAL_SWERVE", "Drag left and right to move"));
+    panel->SetActive(true);
 }
 
 Routine NecklaceGameManager::VerticalSwipeTutorial() {

@@ -13,6 +13,7 @@
 
 namespace Engine {
 class GameObject;
+class Text;
 class Transform;
 }  // namespace Engine
 namespace Bramble::Helper::UI {
@@ -58,6 +59,7 @@ private:
     // Freezes the game for the hint after `leadIn` seconds of game time (after one frame).
     Engine::Routine SwipeHint(bool vertical, double leadIn);
     static bool RunFailed();
+    void ShowHintText(bool vertical);
 
     Engine::Ref<FencingPlayer> _player;
     Engine::Ref<NecklaceCharacter> _femaleCharacter;
@@ -65,6 +67,9 @@ private:
     Engine::Ref<Engine::Transform> _cameraNecklacePoint;
     Engine::Ref<Engine::Transform> _cameraEndPoint;
     Engine::Ref<Bramble::Helper::UI::TutorialHandUI> _handUI;
+    // Shown with the hand during a hint: what to do, in the player's language.
+    Engine::Ref<Engine::GameObject> _hintPanel;
+    Engine::Ref<Engine::Text> _hintText;
     bool necklaceDone_ = false;
     bool finaleStarted_ = false;
 };

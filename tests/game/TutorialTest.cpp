@@ -7,7 +7,9 @@
 #include "game/GamePause.h"
 #include "game/NecklaceGameManager.h"
 #include "helper/ui/TutorialHandUI.h"
+#include "platform/engine/Preferences.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Text.h"
 
 using namespace Engine;
 using GameTesting::GameTestWorld;
@@ -46,6 +48,34 @@ TEST_F(TutorialTest, TheVerticalHintFreezesTwoRealSecondsOneGameSecondAfterItsTr
     EXPECT_NEAR(f.realLength, 2.0, 1.5 / 60);
     EXPECT_TRUE(shown) << "the hand plays while the game is frozen";
     EXPECT_FALSE(Bramble::Helper::UI::TutorialHandUI::Instance()->IsPlaying()) << "and stops after";
+}
+
+// What to do, written beside the hand in the player's language, for as long as the hint lasts.
+TEST(TutorialTextTest, EachHintSaysWhatToDoInThePlayersLanguage) {
+    const struct Case {
+        int language;
+        const char* mode;
+        const char* text;
+    } cases[] = {
+        {0, "Vertical", "Drag up and down to tilt the stick"},
+        {0, "Horizontal", "Drag left and right to move"},
+        {1, "Vertical", "Çubuğu eğmek için yukarı aşağı sürükle"},
+        {1, "Horizontal", "Hareket etmek için sağa sola sürükle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        GameTestWorld w;
+        Preferences::SetInt("LANGUAGE", c.language);
+        w.LoadGame();
+        NecklaceGameManager::Instance()->EnableTutorial(c.mode);
+        ASSERT_TRUE(w.StepUntil([] { return Time::TimeScale() == 0.0f; }, 3));
+        w.Step();
+        GameObject* panel = GameObject::Find("Canvas/Hint Panel");
+        ASSERT_NE(panel, nullptr) << "shown with the hand";
+        EXPECT_EQ(GameObject::Find("Canvas/Hint Panel/Hint Text")->GetComponent<Text>()->GetText(), c.text);
+        ASSERT_TRUE(w.StepUntil([] { return Time::TimeScale() != 0.0f; }, 3));
+        EXPECT_EQ(GameObject::Find("Canvas/Hint Panel"), nullptr) << "and gone with it";
+    }
 }
 
 TEST_F(TutorialTest, TheHorizontalHintFreezesOneFrameAfterItsTrigger) {
