@@ -12,10 +12,12 @@
 #include "helper/SaveLoadManager.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/system/ApplicationFocus.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/Haptics.h"
 
 using namespace Engine;
@@ -128,6 +130,43 @@ TEST_F(GameFeelTest, TheCameraGlidesAfterTheRunnerAndSettlesWhenItStops) {
     GameTestWorld::Game()->ObstacleDetection();
     w.StepSeconds(1.5);
     EXPECT_NEAR(rig->Position().z, player->Position().z + offset, 0.01f) << "at rest where it belongs";
+}
+
+// The finale as the player sees it: the confetti comes down where the camera looks, and at the end
+// the cheering girl stands below the win panel, her head in sight.
+TEST_F(GameFeelTest, TheFinaleShowsTheConfettiAndTheGirlBelowTheWinPanel) {
+    StartRun();
+    BeadThrower::Instance()->SetThrowerActive(false);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(w.ThreadBead(), nullptr);
+    GameTestWorld::Player()->OnTriggerEnter(GameObject::Find("FinishLine")->GetComponent<Collider>());
+    Camera* camera = Camera::Main();
+    auto inView = [camera](Vector3 p) {
+        Vector3 v = camera->WorldToViewportPoint(p);
+        return v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1;
+    };
+    int seen = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        w.Step();
+        if (frame % 30 != 29) continue;
+        for (ParticleSystem* fx : FindObjectsOfType<ParticleSystem>())
+            if (fx->GetGameObject()->GetTransform()->Root()->GetGameObject()->Name().rfind("Confetti", 0) ==
+                0)
+                for (const Particle& p : fx->Particles())
+                    seen += inView(p.position);
+    }
+    EXPECT_GT(seen, 100) << "confetti in sight in the seconds after the finish";
+
+    ASSERT_TRUE(w.StepUntil([] { return GameObject::Find("Canvas/Win Panel") != nullptr; }, 8));
+    w.StepSeconds(1);  // the panel has popped in, the camera reached its end view
+    Transform* head =
+        GameObject::Find("NecklaceCharacter")->GetTransform()->Find("Model/Hips/Spine/Chest/Neck/Head");
+    ASSERT_NE(head, nullptr);
+    Vector3 top = camera->WorldToScreenPoint(head->TransformPoint({0, 0.3f, 0}));
+    Vector3 corners[4];
+    GameObject::Find("Canvas/Win Panel")->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    EXPECT_TRUE(inView(head->Position())) << "the face is in sight";
+    EXPECT_LT(top.y, corners[0].y) << "the top of her head is below the panel, not behind it";
 }
 
 TEST_F(GameFeelTest, TheLogTellsTheWayThroughTheGame) {
