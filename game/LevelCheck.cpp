@@ -40,6 +40,16 @@ bool SomeOffsetClears(const RunnerShape& r, const std::vector<WorldBox>& boxes, 
     return false;
 }
 
+// Whether some sideways offset of `offsets` and some tilt would touch one of the boxes.
+bool SomethingHits(const RunnerShape& r, const std::vector<WorldBox>& boxes,
+                   const std::vector<float>& offsets, float extra) {
+    for (float x : offsets)
+        for (float tilt = r.minTilt; tilt <= r.maxTilt + 1e-4f; tilt += LevelCheck::kTiltStep)
+            for (const WorldBox& b : boxes)
+                if (r.Hits(b, x, tilt, 0.0f, extra)) return true;
+    return false;
+}
+
 // A tilt that gets past every box at this offset.
 bool SomeTiltClears(const RunnerShape& r, const std::vector<WorldBox>& boxes, float x, float extra) {
     for (float tilt = r.minTilt; tilt <= r.maxTilt + 1e-4f; tilt += LevelCheck::kTiltStep)
@@ -95,6 +105,13 @@ std::vector<std::string> LevelCheck::Check(const GameObject& root, const RunnerS
         actor->GetFemaleCharacter()->GetTransform()->Position().z <= *g.finishZ)
         problem("the NecklaceCharacter stands before the finish line");
 
+    // A hint freezes the picture: the camera, some metres behind the runner, must be through the
+    // gate before it, or the frozen picture is the gate's panel.
+    for (float hint : g.hints)
+        if (auto change = g.LastModeChangeBefore(hint); change && hint - *change < kHintAfterGate)
+            problem("the hint at z " + At(hint) + " is " + At(hint - *change) +
+                    " m after a mode change: the camera is still in the gate when the picture freezes");
+
     // Obstacles close together are passed in one go: group those less than a metre apart.
     size_t i = 0;
     while (i < g.obstacles.size()) {
@@ -115,6 +132,16 @@ std::vector<std::string> LevelCheck::Check(const GameObject& root, const RunnerS
         if (auto change = g.LastModeChangeBefore(front); change && front - *change < reach)
             problem(where + " is " + At(front - *change) +
                     " m after a mode change: the stick is still passing the gate");
+        // Where the runner can be as it reaches the group: anywhere across the track after a
+        // sideways stretch, else on the centre line.
+        std::vector<float> reachable;
+        if (g.ModeAt(front) == PlayerMode::VerticalSwerve && g.CentredAt(front))
+            reachable.push_back(0.0f);
+        else
+            for (float x = -runner.clampX; x <= runner.clampX + 1e-4f; x += kOffsetStep)
+                reachable.push_back(x);
+        if (!SomethingHits(runner, group, reachable, extra))
+            problem(where + " is out of the runner's way: nothing it can do touches it");
         if (g.ModeAt(front) == PlayerMode::HorizontalSwerve) {
             for (float tilt = runner.minTilt; tilt <= runner.maxTilt + 1e-4f; tilt += kTiltStep)
                 if (!SomeOffsetClears(runner, group, tilt, extra)) {

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "GameTestWorld.h"
 #include "game/LevelActor.h"
 #include "game/LevelCheck.h"
+#include "game/LevelGeometry.h"
 #include "game/RunnerShape.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/data/TemplateLibrary.h"
+#include "platform/physics/Collider.h"
 #include "platform/system/Resources.h"
 
 using namespace Engine;
@@ -67,6 +71,44 @@ TEST_F(LevelCheckTest, EveryLevelOfTheGameCanBePlayed) {
             EXPECT_NE(names[i], names[j]) << "each level has its own name";
 }
 
+// The z where a named trigger of the level begins, if it has one.
+std::optional<float> TriggerZ(const GameObject& level, const char* name) {
+    for (const Collider* c : level.GetComponentsInChildren<Collider>(true))
+        if (c->GetGameObject()->Name() == name && c->IsTrigger()) return WorldBox::Around(*c).min.z;
+    return std::nullopt;
+}
+
+TEST_F(LevelCheckTest, TheFirstLevelsTeachTheControlsAndTheLaterOnesMixEverything) {
+    auto* levels = GameTestWorld::Levels();
+    ASSERT_GE(levels->LevelCount(), 12);
+    auto level = [&](int i) -> const GameObject& { return *levels->LevelPrefabs()[size_t(i)].Get(); };
+    // The first: the tilt, with its hint, and nothing to avoid yet.
+    LevelGeometry first = LevelGeometry::Read(level(0));
+    auto tilt = TriggerZ(level(0), "VerticalTutorialTrigger");
+    ASSERT_TRUE(tilt.has_value()) << "the first level shows how to tilt";
+    EXPECT_EQ(first.ModeAt(*tilt), PlayerMode::VerticalSwerve);
+    EXPECT_TRUE(first.obstacles.empty());
+    // The second: the sideways move, its hint past a gate that switches to it.
+    LevelGeometry second = LevelGeometry::Read(level(1));
+    auto swerve = TriggerZ(level(1), "HorizontalTutorialTrigger");
+    ASSERT_TRUE(swerve.has_value()) << "the second level shows how to move sideways";
+    EXPECT_EQ(second.ModeAt(*swerve), PlayerMode::HorizontalSwerve) << "after a gate to the sideways mode";
+    // Later: obstacles in every level, and between them gates, thrower switches and pick-ups.
+    size_t most = 0;
+    int withGates = 0;
+    for (int i = 2; i < levels->LevelCount(); ++i) {
+        LevelGeometry g = LevelGeometry::Read(level(i));
+        EXPECT_FALSE(g.obstacles.empty()) << "level " << i + 1;
+        EXPECT_FALSE(g.pickups.empty()) << "level " << i + 1;
+        EXPECT_FALSE(g.throwers.empty()) << "level " << i + 1;
+        withGates += !g.modes.empty();
+        most = std::max(most, g.obstacles.size());
+    }
+    EXPECT_GE(withGates, (levels->LevelCount() - 2) / 2) << "half the later levels switch the mode";
+    EXPECT_EQ(LevelGeometry::Read(level(levels->LevelCount() - 1)).obstacles.size(), most)
+        << "the last level is the busiest";
+}
+
 // A level of the parts given, between the usual header and the finish and stage (each optional).
 std::string Level(const std::string& parts, bool anchors = true, bool finish = true, bool stage = true) {
     std::string actor = anchors ? R"("cameraNecklacePoint": "./Necklace Stage/Camera Necklace Point",
@@ -111,11 +153,15 @@ TEST_F(LevelCheckTest, LevelsThatCannotBePlayedAreRefusedWithTheReason) {
         {"a barrier after a sideways stretch: the runner may stand in front of it",
          Level(gate + Part("gate_vertical", 0, 0, 40) + ", " + Part("block_2", 1.5f, 0, 60)),
          "m to the side)"},
-        {"the same, the runner brought back to the middle",
+        {"the same, the runner brought back to the middle: the barrier is beside it, out of its way",
          Level(gate + Part("gate_vertical", 0, 0, 40) + ", " + Part("thrower_on", 0, 0, 43) + ", " +
                Part("block_2", 1.5f, 0, 60)),
-         ""},
+         "out of the runner's way"},
         {"past the finish", Level(Part("bar", 0, 2.6f, 101)), "past the finish line"},
+        {"a bar out of reach overhead", Level(Part("bar", 0, 5.5f, 30)), "out of the runner's way"},
+        {"a barrier beside the track", Level(gate + Part("block_1", 4.5f, 0, 40)), "out of the runner's way"},
+        {"a hint right after a gate", Level(gate + Part("horizontal_hint", 0, 0, 22)), "still in the gate"},
+        {"a hint well after a gate", Level(gate + Part("horizontal_hint", 0, 0, 27)), ""},
     };
     for (const Case& c : cases) {
         std::vector<GameObject*> roots = SceneFiles::LoadText(c.text, std::string(c.what) + ".json");
