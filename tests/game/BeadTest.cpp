@@ -5,16 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "GameTestWorld.h"
 #include "game/BeadThrower.h"
 #include "game/GamePause.h"
+#include "game/MaterialReferencer.h"
 #include "game/NecklaceGameManager.h"
 #include "game/NecklacePath.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/path/BezierPath.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
@@ -68,6 +71,23 @@ TEST(BeadStickTest, PlacesFollowTheStartAndOffsetPointsAndGrowingLeavesThem) {
     stick->RemoveLastBead();  // on an empty stick: nothing
     stick->ThrowBeadsToPath();
     EXPECT_EQ(stick->BeadsTravelling(), 0);
+}
+
+TEST(MaterialReferencerTest, HandsOutTheMaterialsInTurnAndNothingFromAnEmptyList) {
+    GameTestWorld w;
+    w.LoadGame();
+    MaterialReferencer* materials = MaterialReferencer::Instance();
+    ASSERT_NE(materials, nullptr);
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i)
+        names.push_back(materials->GetNextBeadMaterial()->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"bead_pink", "bead_cyan", "bead_gold", "bead_purple",
+                                               "bead_pink", "bead_cyan"}));
+    SceneFiles::LoadText(
+        R"({"objects": [{"name": "Empty", "components": [{"type": "MaterialReferencer"}]}]})", "empty.json");
+    auto* empty = GameObject::Find("Empty")->GetComponent<MaterialReferencer>();
+    EXPECT_EQ(empty->GetNextBeadMaterial(), nullptr);
+    EXPECT_EQ(empty->GetNextBeadMaterial(), nullptr);
 }
 
 class BeadTest : public ::testing::Test {
