@@ -8,9 +8,11 @@
 #include "GameTestWorld.h"
 #include "game/BeadThrower.h"
 #include "game/NecklaceGameManager.h"
+#include "game/SoundToggle.h"
 #include "helper/AudioPool.h"
 #include "helper/SaveLoadManager.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/engine/Preferences.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
@@ -18,6 +20,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/window/Haptics.h"
 
 using namespace Engine;
@@ -89,6 +92,30 @@ TEST_F(GameFeelTest, TheSoundButtonSavesTheChoiceShowsItAndThePoolHonoursIt) {
     w.Step(4);
     EXPECT_FALSE(saved.GetSFXMute());
     EXPECT_EQ(icon->GetSprite(), on);
+}
+
+TEST(SoundLabelTest, TheSoundButtonSaysWhatItDidForAMomentInThePlayersLanguage) {
+    const struct Case {
+        int language;
+        const char* off;
+        const char* on;
+    } cases[] = {{0, "Sound off", "Sound on"}, {1, "Ses kapalı", "Ses açık"}};
+    for (const Case& c : cases) {
+        GameTestWorld w;
+        Preferences::SetInt("LANGUAGE", c.language);
+        w.LoadGame();
+        Bramble::Helper::SaveLoadManager::Instance().SetSFXMute(false);
+        EXPECT_EQ(GameObject::Find("Canvas/Sound Label"), nullptr) << "nothing to say before a tap";
+        for (const char* said : {c.off, c.on}) {
+            w.Input().Tap(GameTestWorld::ScreenCentreOf("Sound Button"), 2);
+            w.Step(4);
+            GameObject* label = GameObject::Find("Canvas/Sound Label");
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->GetComponent<Text>()->GetText(), said);
+        }
+        w.StepSeconds(SoundToggle::kLabelSeconds + 0.1);
+        EXPECT_EQ(GameObject::Find("Canvas/Sound Label"), nullptr) << "gone after a moment";
+    }
 }
 
 TEST_F(GameFeelTest, ThreadingFailingAndWinningAskForVibrations) {
