@@ -8,6 +8,12 @@ void LocalizedTextComponent::Start() {
     UpdateContent();
 }
 
+void LocalizedTextComponent::OnEnable() {
+    // Made in code, it is enabled as it is added, before its code is set: its first frame sets it up.
+    if (localizedCode.empty()) return;
+    Start();
+}
+
 void LocalizedTextComponent::UpdateContent() {
     Engine::Text* label = textComponent.Get();
     if (!label) return;

@@ -1,6 +1,7 @@
-// LocalizedTextComponent: keeps the UI label on its object in the current language: on its first
-// frame and after every change of language the label shows the "CONTENT" of its code in the UI
-// table, or keeps its own text when the table has no such code (with the localization warning).
+// LocalizedTextComponent: keeps the UI label on its object in the current language: when it is
+// shown, on its first frame and after every change of language the label shows the "CONTENT" of
+// its code in the UI table, or keeps its own text when the table has no such code (with the
+// localization warning).
 //
 // In a scene file, put it beside the label and name the code; the label's own text is the fallback:
 //
@@ -21,6 +22,9 @@
 class LocalizedTextComponent : public LocalizedComponent {
 public:
     void Start() override;
+    // A label shown in the middle of a frame (a panel that pops up) is drawn that same frame, before
+    // its first frame's set-up: it takes its text as it is shown, not a frame later.
+    void OnEnable() override;
     void UpdateContent() override;
 
     Engine::Text* Label() const { return textComponent.Get(); }

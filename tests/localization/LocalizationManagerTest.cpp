@@ -77,6 +77,21 @@ TEST(LocalizationManager, StartsInTheStoredLanguageAndTheSwitchRewritesEveryLabe
     EXPECT_EQ(LocalizationManager::Instance()->GetCurrentLanguage(), GameLanguage::TR);
 }
 
+TEST(LocalizationManager, ALabelShownInTheMiddleOfAFrameSpeaksTheLanguageAtOnce) {
+    LocalizationTestWorld w(SystemLanguage::English);
+    Preferences::SetInt("LANGUAGE", 1);
+    // A panel hidden from the start, shown later by a button or a routine.
+    Engine::Text* label = w.Label("Win", "Next level");
+    Localize(label, "NEXT_LEVEL");
+    label->GetGameObject()->SetActive(false);
+    w.Step(3);
+    label->GetGameObject()->SetActive(true);
+    EXPECT_EQ(label->GetText(), "Sonraki seviye") << "drawn this frame, before its first frame's set-up";
+    w.Step();
+    LocalizationManager::Instance()->SwitchCurrentLocalizationData();
+    EXPECT_EQ(label->GetText(), "Next level") << "listening once, as before";
+}
+
 TEST(LocalizationManager, AStoredNumberThatNamesNoLanguageShowsEnglishAndStaysStored) {
     for (int stored : {2, -1, 99}) {
         LocalizationTestWorld w(SystemLanguage::Turkish);
