@@ -92,13 +92,7 @@ TEST(MaterialReferencerTest, HandsOutTheMaterialsInTurnAndNothingFromAnEmptyList
 
 class BeadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        w.LoadGame();
-        w.Input().TouchDown(0, {270, 330});
-        w.Step(3);
-        // Only the beads a test throws itself.
-        BeadThrower::Instance()->SetThrowerActive(false);
-    }
+    void SetUp() override { w.LoadGameAndRunWithoutThrower(); }
     GameTestWorld w;
 };
 

@@ -13,6 +13,7 @@
 #include "animation/CharacterAnimationRegistration.h"
 #include "game/AutoplayBot.h"
 #include "game/BeadStick.h"
+#include "game/BeadThrower.h"
 #include "game/FencingPlayer.h"
 #include "game/GameLog.h"
 #include "game/GameManager.h"
@@ -107,6 +108,14 @@ public:
     void LoadGame() {
         world_->LoadSceneNow(1);
         Step();
+    }
+    // The game scene with its run started by a finger held on the track, and the thrower switched
+    // off again: only the beads a test throws itself.
+    void LoadGameAndRunWithoutThrower() {
+        LoadGame();
+        Input().TouchDown(0, {270, 330});
+        Step(3);
+        if (auto* thrower = BeadThrower::Instance()) thrower->SetThrowerActive(false);
     }
     // A new run on the same preference file: what a restart of the game sees.
     void Restart() {
