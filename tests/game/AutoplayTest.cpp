@@ -62,6 +62,21 @@ TEST(AutoplayTest, TheBotStartsAtTheLevelAskedForAndLeavesTheProgressAlone) {
         << "it swerved round the barriers";
 }
 
+TEST(AutoplayTest, ALevelNotEndedInTimeCountsAsFailedAndEndsTheRun) {
+    GameTestWorld w;
+    w.LoadStartup();
+    Played p;
+    AutoplayBot::Settings s;
+    s.levels = 3;
+    s.out = &p.out;
+    s.levelTimeout = 2.0;  // far too short for the first level
+    AutoplayBot::Create(w.World(), s, p.report);
+    ASSERT_TRUE(w.StepUntil([&] { return w.World().QuitRequested(); }, 20));
+    ASSERT_EQ(p.report->lines.size(), 1u) << "it stops: a level that does not end is not played on";
+    EXPECT_EQ(p.report->lines[0].rfind("level 1 \"First Beads\": failed, ", 0), 0u) << p.report->lines[0];
+    EXPECT_FALSE(p.report->AllWon()) << "so the run's exit code is not 0";
+}
+
 TEST(AutoplayTest, ALevelPastTheListIsAnError) {
     GameTestWorld w;
     w.LoadStartup();
