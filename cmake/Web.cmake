@@ -28,7 +28,7 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 # Exceptions as WebAssembly's own (the loaders throw on bad files; JavaScript-based exceptions would
 # route every call that may throw through JavaScript and slow the frame down several times).
 add_compile_options(-fwasm-exceptions)
-add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1048576)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 # <coroutine>, which Emscripten's libc++ 13 lacks.
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/include")
 # nlohmann/json and stb: header-only, copied into the prefix.
@@ -42,19 +42,37 @@ function(br_web_node target)
 endfunction()
 
 # br_web_page(<target>): the game's page: <target>.html from web/shell.html with its .js, .wasm and
-# .data, the last holding assets/ (without the scripts that make them) and the font, preloaded into
-# the page's file system at /assets before main starts.
-set(BR_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "The font the page carries")
+# .data, the last holding assets/ (without the scripts that make them) and the DejaVu faces the game
+# uses (the default one and every "fonts/DejaVu..." that an asset names), taken from the system's
+# fonts-dejavu-core and preloaded into the page's file system at /assets before main starts.
+set(BR_WEB_FONTS_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where the page's DejaVu faces come from")
 function(br_web_page target)
-  if(NOT EXISTS "${BR_WEB_FONT}")
-    message(FATAL_ERROR "the page carries the font ${BR_WEB_FONT}, which is not there (fonts-dejavu-core)")
-  endif()
+  set(faces DejaVuSans)
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${BR_ASSETS_DIR}/*.json")
+  foreach(asset ${asset_files})
+    file(STRINGS "${asset}" lines REGEX "\"fonts/DejaVu[A-Za-z-]*\"")
+    foreach(line ${lines})
+      string(REGEX MATCHALL "fonts/DejaVu[A-Za-z-]*" names "${line}")
+      foreach(name ${names})
+        string(REPLACE "fonts/" "" face "${name}")
+        list(APPEND faces ${face})
+      endforeach()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES faces)
+  set(preload "")
+  foreach(face ${faces})
+    if(NOT EXISTS "${BR_WEB_FONTS_DIR}/${face}.ttf")
+      message(FATAL_ERROR "the page carries the font ${BR_WEB_FONTS_DIR}/${face}.ttf, which is not there "
+                          "(fonts-dejavu-core)")
+    endif()
+    list(APPEND preload "SHELL:--preload-file ${BR_WEB_FONTS_DIR}/${face}.ttf@/assets/fonts/${face}.ttf")
+  endforeach()
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
-    -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js
+    -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js -sMINIFY_HTML=0
     "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
-    "SHELL:--preload-file ${BR_ASSETS_DIR}@/assets" "SHELL:--exclude-file *.py"
-    "SHELL:--preload-file ${BR_WEB_FONT}@/assets/fonts/DejaVuSans.ttf")
+    "SHELL:--preload-file ${BR_ASSETS_DIR}@/assets" "SHELL:--exclude-file *.py" ${preload})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
                "${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_SOURCE_DIR}/web/pre.js")
 endfunction()

@@ -53,6 +53,13 @@ int HashOf(mpz_srcptr z) {
     return HashOf(folded);
 }
 
+// A 64-bit hash as a size_t: as it is where size_t has 64 bits, its halves folded where it has 32
+// (wasm), so that the special values' hashes stay apart.
+std::size_t SizeHash(u64 h) {
+    if constexpr (sizeof(std::size_t) < sizeof(u64)) h ^= h >> 32;
+    return static_cast<std::size_t>(h);
+}
+
 std::size_t MixHash(u64 numerator, u64 denominator, bool negative) {
     u64 h = numerator ^ (denominator * 0x9E3779B97F4A7C15ull) ^ (negative ? 0xD6E8FEB86659FD93ull : 0);
     h ^= h >> 29;
@@ -531,11 +538,11 @@ int BigRational::GetHashCode() const {
 std::size_t BigRational::ValueHash() const {
     switch (SpecialValue()) {
         case SpecialValues::NaN:
-            return 0x7FF8000000000000ull;
+            return SizeHash(0x7FF8000000000000ull);
         case SpecialValues::PositiveInfinity:
-            return 0x7FF0000000000000ull;
+            return SizeHash(0x7FF0000000000000ull);
         case SpecialValues::NegativeInfinity:
-            return 0xFFF0000000000000ull;
+            return SizeHash(0xFFF0000000000000ull);
         default:
             break;
     }

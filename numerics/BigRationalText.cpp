@@ -11,6 +11,7 @@
 #include "base/ArgumentNullException.h"
 #include "base/ArgumentOutOfRangeException.h"
 #include "base/ArithmeticException.h"
+#include "base/BitCast.h"
 #include "base/NumberText.h"
 #include "base/StringUtil.h"
 #include "numerics/ArgumentDoubleException.h"
@@ -176,7 +177,7 @@ BigRational FromFloating(double value, const std::string& text) {
     const double nudge = 1.0 / std::pow(10.0, static_cast<double>(length - k));
     const double x = value < 0 ? value - nudge : value + nudge;
 
-    const u64 bits = std::bit_cast<u64>(x);
+    const u64 bits = Base::BitCast<u64>(x);
     long long e = static_cast<long long>((bits >> 52) & 0x7FF);
     u64 m = bits & ((u64{1} << 52) - 1);
     if (e != 0) {

@@ -2,6 +2,7 @@
 
 #include "base/ArgumentNullException.h"
 #include "base/ArgumentOutOfRangeException.h"
+#include "base/BitCast.h"
 #include "numerics/Complex.h"
 #include "numerics/Resources/ResourceManager.h"
 
@@ -160,7 +161,7 @@ std::vector<std::uint32_t> Extensions_::ShiftLeft(const std::vector<std::uint32_
 }
 
 void Extensions_::GetSegments(double value, std::int64_t& mantissa, std::int32_t& exponent) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = Base::BitCast<std::uint64_t>(value);
     const auto e = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
     const std::int64_t fraction = static_cast<std::int64_t>(bits & 0xFFFFFFFFFFFFFull);
     if (e != 0) {

@@ -16,6 +16,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/BitCast.h"
+
 namespace Thistle::Numerics {
 
 class Complex;
@@ -117,7 +119,7 @@ public:
         if constexpr (requires { item.GetHashCode(); }) {
             return static_cast<std::int32_t>(item.GetHashCode());
         } else if constexpr (std::is_same_v<T, float>) {
-            return item == 0.0f ? 0 : std::bit_cast<std::int32_t>(item);
+            return item == 0.0f ? 0 : Base::BitCast<std::int32_t>(item);
         } else if constexpr (std::is_floating_point_v<T>) {
             return HashOfDouble(static_cast<double>(item));
         } else if constexpr (std::is_enum_v<T>) {
@@ -134,12 +136,12 @@ public:
     }
     static std::int32_t HashOfDouble(double value) {
         if (value == 0.0) return 0;
-        return Fold64(std::bit_cast<std::uint64_t>(value));
+        return Fold64(Base::BitCast<std::uint64_t>(value));
     }
 
     // The 64 bits of a double as an integer and back.
-    static std::int64_t ToInt64(double value) { return std::bit_cast<std::int64_t>(value); }
-    static double ToDouble(std::int64_t value) { return std::bit_cast<double>(value); }
+    static std::int64_t ToInt64(double value) { return Base::BitCast<std::int64_t>(value); }
+    static double ToDouble(std::int64_t value) { return Base::BitCast<double>(value); }
 
     // value = mantissa * 2^exponent with an odd mantissa (zero: mantissa 0, exponent -1074).
     static void GetSegments(double value, std::int64_t& mantissa, std::int32_t& exponent);

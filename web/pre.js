@@ -16,6 +16,15 @@ Module.preRun.push(function () {
   });
 });
 
+// The text of a file of the page's file system, or null (the smoke test reads the preferences).
+Module.beadrunnerReadFile = function (path) {
+  try {
+    return FS.readFile(path, { encoding: 'utf8' });
+  } catch (e) {
+    return null;
+  }
+};
+
 // Copies the preference folder out to IndexedDB (the engine calls it after each flush). One copy at a
 // time: a request while one runs is served by one more copy after it, so the last write always lands.
 (function () {

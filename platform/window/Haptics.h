@@ -1,6 +1,7 @@
 // Haptics: short vibration pulses on devices that have a rumble motor (a phone's vibrator through
-// SDL's haptic devices, or a game controller's rumble). Where there is none, and in headless runs,
-// a pulse does nothing. The first pulse looks for a device; later ones reuse it.
+// SDL's haptic devices, or a game controller's rumble; in a browser, the page's vibration API).
+// Where there is none, and in headless runs, a pulse does nothing. The first pulse looks for a
+// device; later ones reuse it. native/ and web/ hold the two ways.
 #pragma once
 
 namespace Engine {

@@ -47,6 +47,9 @@ public:
     virtual bool PumpEvents(const std::function<void(const WindowInputEvent&)>& sink) = 0;
     bool CloseRequested() const { return closeRequested_; }
     virtual void SwapBuffers() = 0;
+    // Called at the end of each frame while the game is out of sight (ApplicationFocus), when the
+    // swap no longer waits for the display: a pause instead of drawing flat out.
+    virtual void RestOutOfSight() {}
 
 protected:
     Window() = default;

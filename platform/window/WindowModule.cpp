@@ -1,7 +1,5 @@
 #include "platform/window/WindowModule.h"
 
-#include <SDL2/SDL.h>
-
 #include "platform/core/Log.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputManager.h"
@@ -100,8 +98,7 @@ void WindowModule::EndFrame() {
     if (!options_.feedInput) queue_->clear();
     if (window_->CloseRequested())
         if (World* w = World::CurrentOrNull()) w->Quit();
-    // Out of sight the swap no longer waits for the display: rest instead of drawing flat out.
-    if (ApplicationFocus::IsPaused()) SDL_Delay(50);
+    if (ApplicationFocus::IsPaused()) window_->RestOutOfSight();
 }
 
 void WindowModule::OnEvent(const WindowInputEvent& e) {

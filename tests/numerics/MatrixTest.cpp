@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -18,6 +17,7 @@
 #include "base/ArgumentException.h"
 #include "base/ArgumentNullException.h"
 #include "base/ArgumentOutOfRangeException.h"
+#include "base/BitCast.h"
 #include "base/CultureScope.h"
 #include "base/Exception.h"
 #include "base/IndexOutOfRangeException.h"
@@ -52,8 +52,8 @@ Matrix Random(int n, std::mt19937_64& rng) {
 }
 
 bool SameBits(const Complex& a, const Complex& b) {
-    return std::bit_cast<std::uint64_t>(a.Real()) == std::bit_cast<std::uint64_t>(b.Real()) &&
-           std::bit_cast<std::uint64_t>(a.Imaginary()) == std::bit_cast<std::uint64_t>(b.Imaginary()) &&
+    return Base::BitCast<std::uint64_t>(a.Real()) == Base::BitCast<std::uint64_t>(b.Real()) &&
+           Base::BitCast<std::uint64_t>(a.Imaginary()) == Base::BitCast<std::uint64_t>(b.Imaginary()) &&
            a.SpecialValue() == b.SpecialValue();
 }
 

@@ -107,6 +107,10 @@ Vector2 SdlWindow::ToPixels(float x, float y) const {
     return {x * s, float(drawableHeight_) - y * s};
 }
 
+void SdlWindow::RestOutOfSight() {
+    SDL_Delay(50);
+}
+
 void SdlWindow::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
 }

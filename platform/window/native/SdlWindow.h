@@ -15,6 +15,7 @@ public:
     float PixelScale() const override;
     bool PumpEvents(const std::function<void(const WindowInputEvent&)>& sink) override;
     void SwapBuffers() override;
+    void RestOutOfSight() override;
 
 private:
     friend class Window;

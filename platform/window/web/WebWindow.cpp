@@ -1,8 +1,10 @@
 #include "platform/window/web/WebWindow.h"
 
 // With the prototypes: the GL backend's functions are handed out by address (linked statically),
-// which keeps the download to the functions the backend uses.
+// which keeps the download to the functions the backend uses. GLFunctions.h, below, asks for none;
+// the header is in by then and the request changes nothing.
 #include <GLES3/gl3.h>
+#undef GL_GLES_PROTOTYPES
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -13,6 +15,7 @@
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/GLFunctions.h"
+#include "platform/system/ApplicationFocus.h"
 #include "platform/window/web/DomKeys.h"
 
 namespace Engine {
@@ -29,10 +32,12 @@ CanvasBox gBox;
 
 CanvasBox ReadBox() {
     double v[5] = {0, 0, 1, 1, 1};
+    // No commas outside parentheses in the script: the macro would split it there.
     EM_ASM(
         {
-            var c = document.querySelector(UTF8ToString($1));
-            var r = c ? c.getBoundingClientRect() : {left : 0, top : 0, width : 1, height : 1};
+            var canvas = document.querySelector(UTF8ToString($1));
+            if (!canvas) return;
+            var r = canvas.getBoundingClientRect();
             HEAPF64[($0 >> 3) + 0] = r.left;
             HEAPF64[($0 >> 3) + 1] = r.top;
             HEAPF64[($0 >> 3) + 2] = r.width;
@@ -116,12 +121,15 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* userData) {
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* userData) {
+    // Callbacks run between the browser's frame calls, never inside a frame: as safe a place as the
+    // end of a frame, where the native window reports the same.
     if (e->hidden) {
         // A phone may end a hidden page without another word: save progress now. The touches in
         // progress are lost with the page's focus.
         if (World* w = World::CurrentOrNull()) w->Preferences().Flush();
         Of(userData)->Fingers().Clear();
     }
+    ApplicationFocus::SetPaused(e->hidden != 0);
     return EM_FALSE;
 }
 

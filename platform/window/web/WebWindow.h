@@ -21,6 +21,7 @@ public:
     bool PumpEvents(const std::function<void(const WindowInputEvent&)>& sink) override;
     void SwapBuffers() override {}  // the browser shows the frame when the frame's call returns
     bool SystemPacesFrames() const override { return true; }
+    void RestOutOfSight() override {}  // a hidden page gets no frames at all
 
     // What the browser's callbacks call (public for them only).
     void Queue(const WindowInputEvent& e) { queue_.push_back(e); }

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The web build's two figures: the download (the page's .wasm, .js and .data, compressed as a web
+# server sends them, gzip -9; brotli too where the machine has it) against its budget of 3 MB, and
+# the time of one level played headless by the bot, under node against the native build, against
+# four times the native time. Each time is the best of three whole runs of the program.
+#
+#   bench/web/measure.sh WEB_BUILD NATIVE_BUILD
+#
+# Exits 1 when the download is over its budget. The speed is reported with its verdict but does not
+# fail: a time measured on a shared machine is not a verdict on the code.
+set -euo pipefail
+web="${1:?usage: bench/web/measure.sh WEB_BUILD NATIVE_BUILD}"
+native="${2:?usage: bench/web/measure.sh WEB_BUILD NATIVE_BUILD}"
+page="$web/apps/beadrunner"
+budget=3000000
+
+total_gzip=0
+total_brotli=0
+have_brotli=0
+command -v brotli > /dev/null && have_brotli=1
+for file in "$page/beadrunner.wasm" "$page/beadrunner.js" "$page/beadrunner.data"; do
+  [ -f "$file" ] || { echo "measure: $file is missing: build the page first (scripts/web.sh)" >&2; exit 2; }
+  raw=$(stat -c %s "$file")
+  gz=$(gzip -9 -c "$file" | wc -c)
+  total_gzip=$((total_gzip + gz))
+  line="$(basename "$file"): $raw bytes, $gz gzip"
+  if [ $have_brotli = 1 ]; then
+    br=$(brotli -q 11 -c "$file" | wc -c)
+    total_brotli=$((total_brotli + br))
+    line="$line, $br brotli"
+  fi
+  echo "measure: $line"
+done
+echo "measure: download $total_gzip bytes with gzip$([ $have_brotli = 1 ] && echo ", $total_brotli with brotli") (budget $budget)"
+
+best() {  # best of three runs of a command, in milliseconds
+  local best_ms=0
+  for _ in 1 2 3; do
+    local data
+    data="$(mktemp -d)"
+    local start end
+    start=$(date +%s%N)
+    "$@" --data-dir "$data" > /dev/null 2>&1 || { echo "measure: $* failed" >&2; rm -rf "$data"; return 1; }
+    end=$(date +%s%N)
+    rm -rf "$data"
+    local ms=$(((end - start) / 1000000))
+    if [ $best_ms = 0 ] || [ $ms -lt $best_ms ]; then best_ms=$ms; fi
+  done
+  echo $best_ms
+}
+level=(--headless --autoplay --level 1 --levels 1)
+native_ms=$(best "$native/apps/beadrunner/beadrunner" "${level[@]}")
+node_ms=$(best node --no-experimental-fetch "$web/apps/beadrunner/beadrunner_node.js" "${level[@]}")
+ratio=$(awk -v a="$node_ms" -v b="$native_ms" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 1) }')
+verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 4 ? "within" : "OVER") }')
+echo "measure: level 1 headless: native $native_ms ms, node $node_ms ms: $ratio times native ($verdict the target of 4)"
+
+if [ "$total_gzip" -gt "$budget" ]; then
+  echo "measure: the download is over its budget of $budget bytes" >&2
+  exit 1
+fi
