@@ -7,7 +7,8 @@
 #   scripts/web.sh --serve    build it, then serve it on 127.0.0.1 until stopped
 #   scripts/web.sh --test     build the page, the tests and the game under node, and run them: the
 #                             unit tests (ctest, under node), the bot on the first two levels, the
-#                             page in headless Chromium, the download's size and the speed
+#                             page in headless Chromium, the download's size and the speed against
+#                             the native build in NATIVE_BUILD (default build/, which must hold it)
 #
 # It installs what it lacks (emscripten, dpkg-dev, chromium; through sudo when not root), adds a
 # deb-src entry for the Debian mirror the machine already uses when there is none, and builds the
@@ -41,7 +42,9 @@ export DEBIAN_FRONTEND=noninteractive
 # ---- what it needs ---------------------------------------------------------------------------------
 "$root/scripts/install-deps.sh"
 need=(emscripten dpkg-dev fonts-dejavu-core nlohmann-json3-dev libstb-dev python3)
-[ "$mode" = test ] && need+=(chromium npm)
+[ "$mode" = test ] && need+=(chromium)
+# The machine's node comes with npm (a Debian npm would conflict with it); only without one is it asked for.
+[ "$mode" = test ] && ! command -v npm > /dev/null && need+=(npm)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -176,6 +179,6 @@ case "$mode" in
     exec python3 -m http.server --bind 127.0.0.1 --directory "$page" "$port"
     ;;
   test)
-    exec "$root/web/test/run.sh" "$build"
+    exec "$root/web/test/run.sh" "$build" "${NATIVE_BUILD:-$root/build}"
     ;;
 esac

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The web build's two figures: the download (the page's .wasm, .js and .data, compressed as a web
 # server sends them, gzip -9; brotli too where the machine has it) against its budget of 3 MB, and
-# the time of one level played headless by the bot, under node against the native build, against
-# four times the native time. Each time is the best of three whole runs of the program.
+# the time of the first two levels played headless by the bot, under node against the native build,
+# against four times the native time. The levels' time is a whole run less a run that stops after
+# its first frame (the program's start, the scenes' loading), so that node's start-up (compiling the
+# module) is reported apart; each run is the best of three.
 #
 #   bench/web/measure.sh WEB_BUILD NATIVE_BUILD
 #
@@ -48,12 +50,21 @@ best() {  # best of three runs of a command, in milliseconds
   done
   echo $best_ms
 }
-level=(--headless --autoplay --level 1 --levels 1)
-native_ms=$(best "$native/apps/beadrunner/beadrunner" "${level[@]}")
-node_ms=$(best node --no-experimental-fetch "$web/apps/beadrunner/beadrunner_node.js" "${level[@]}")
-ratio=$(awk -v a="$node_ms" -v b="$native_ms" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 1) }')
+play=(--headless --autoplay --level 1 --levels 2)
+start=(--headless --level 1 --frames 1)
+native_run=$(best "$native/apps/beadrunner/beadrunner" "${play[@]}")
+native_start=$(best "$native/apps/beadrunner/beadrunner" "${start[@]}")
+node_run=$(best node --no-experimental-fetch "$web/apps/beadrunner/beadrunner_node.js" "${play[@]}")
+node_start=$(best node --no-experimental-fetch "$web/apps/beadrunner/beadrunner_node.js" "${start[@]}")
+native_levels=$((native_run - native_start))
+node_levels=$((node_run - node_start))
+[ $native_levels -gt 0 ] || native_levels=1
+ratio=$(awk -v a="$node_levels" -v b="$native_levels" 'BEGIN { printf "%.2f", a / b }')
 verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 4 ? "within" : "OVER") }')
-echo "measure: level 1 headless: native $native_ms ms, node $node_ms ms: $ratio times native ($verdict the target of 4)"
+echo "measure: whole runs of levels 1 and 2: native $native_run ms, node $node_run ms"
+echo "measure: start-up (to the first frame): native $native_start ms, node $node_start ms"
+echo "measure: the two levels themselves: native $native_levels ms, node $node_levels ms:" \
+  "$ratio times native ($verdict the target of 4)"
 
 if [ "$total_gzip" -gt "$budget" ]; then
   echo "measure: the download is over its budget of $budget bytes" >&2

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -16,9 +17,11 @@
 #include "ExpectError.h"
 #include "base/ArgumentException.h"
 #include "base/ArgumentOutOfRangeException.h"
+#include "numerics/BigIntegerWords.h"
 #include "numerics/DomainSet.h"
 
 using Thistle::Numerics::BigInteger;
+using Thistle::Numerics::BigIntegerWords;
 using Thistle::Numerics::BigRational;
 using Thistle::Numerics::DomainSet;
 using Thistle::Numerics::DomainSets;
@@ -30,8 +33,9 @@ const BigRational kPosInf = BigRational::PositiveInfinity();
 const BigRational kNegInf = BigRational::NegativeInfinity();
 const BigRational kNaN = BigRational::NaN();
 
-BigRational R(long n, long d = 1) {
-    return BigRational(n, d);
+// From 64-bit machine integers on every build (long has 32 bits in wasm).
+BigRational R(std::int64_t n, std::int64_t d = 1) {
+    return BigRational(BigIntegerWords::FromInt64(n), BigIntegerWords::FromInt64(d));
 }
 
 // The stored pair, exactly as kept (unreduced, signs where they fell).
@@ -304,7 +308,7 @@ TEST(BigRationalTest, StandardHashFollowsTheValue) {
         {R(1, 2), R(2, 4), R(-1, -2), R(-3, -6), BigRational(big, big * 2)},
         {R(1, -2), R(-1, 2), R(5, -10), BigRational(-big, big * 2)},
         {R(0, 5), R(0, -3), BigRational::Zero()},
-        {R(LONG_MIN, -1), BigRational(Pow2(63), BigInteger(1)), BigRational(Pow2(64), BigInteger(2))},
+        {R(INT64_MIN, -1), BigRational(Pow2(63), BigInteger(1)), BigRational(Pow2(64), BigInteger(2))},
         {BigRational(big * 3, BigInteger(7)), BigRational(big * -6, BigInteger(-14))},
         {kPosInf, BigRational::PositiveInfinity()},
     };
@@ -474,7 +478,7 @@ TEST(BigRationalTest, PowSquaresWithoutReducing) {
 }
 
 TEST(BigRationalTest, RoundAndIntegerConversionGoHalfAwayFromZero) {
-    const std::vector<std::tuple<BigRational, long, long>> cases = {
+    const std::vector<std::tuple<BigRational, int, int>> cases = {
         // value, Round / explicit conversion, ToBigInt (truncated)
         {BigRational(2.5), 3, 2},
         {BigRational(2.4), 2, 2},
@@ -539,19 +543,30 @@ Reference Ref(const BigRational& r) {
 
 TEST(BigRationalTest, MachineAndGmpFormsGiveIdenticalResults) {
     std::mt19937_64 rng(12345);
-    const std::vector<long> edges = {0,           1,         -1,        2,        -2,       3037000499,
-                                     -3037000499, INT32_MAX, INT32_MIN, LONG_MAX, LONG_MIN, LONG_MAX - 1,
-                                     LONG_MIN + 1};
+    const std::vector<std::int64_t> edges = {0,
+                                             1,
+                                             -1,
+                                             2,
+                                             -2,
+                                             3037000499,
+                                             -3037000499,
+                                             INT32_MAX,
+                                             INT32_MIN,
+                                             INT64_MAX,
+                                             INT64_MIN,
+                                             INT64_MAX - 1,
+                                             INT64_MIN + 1};
     auto pick = [&]() -> BigInteger {
         switch (rng() % 4) {
             case 0:
-                return BigInteger(edges[rng() % edges.size()]);
+                return BigIntegerWords::FromInt64(edges[rng() % edges.size()]);
             case 1:
-                return BigInteger(static_cast<long>(rng() % 2000) - 1000);
+                return BigIntegerWords::FromInt64(static_cast<std::int64_t>(rng() % 2000) - 1000);
             case 2:
-                return BigInteger(static_cast<long>(rng()));
+                return BigIntegerWords::FromInt64(static_cast<std::int64_t>(rng()));
             default: {
-                BigInteger big = BigInteger(static_cast<long>(rng())) * BigInteger(static_cast<long>(rng()));
+                BigInteger big = BigIntegerWords::FromInt64(static_cast<std::int64_t>(rng())) *
+                                 BigIntegerWords::FromInt64(static_cast<std::int64_t>(rng()));
                 return rng() % 2 ? big : BigInteger(-big);
             }
         }
@@ -643,34 +658,34 @@ TEST(BigRationalTest, SumsCrossingTheMachineRangeComeBack) {
     EXPECT_GT(mpz_sizeinbase(sum.Denominator().get_mpz_t(), 2), 64u);
     sum.Simplify();
     EXPECT_EQ(Stored(sum), "20 / 1");
-    EXPECT_EQ(Stored(R(LONG_MAX) + R(1)), "9223372036854775808 / 1");
-    EXPECT_EQ(Stored(-R(LONG_MIN)), "9223372036854775808 / 1");
-    EXPECT_EQ(Stored(R(LONG_MIN) % R(-1)), "0 / 1");
-    EXPECT_EQ(Stored((R(LONG_MAX) + R(1)) - R(1)), "9223372036854775807 / 1");
+    EXPECT_EQ(Stored(R(INT64_MAX) + R(1)), "9223372036854775808 / 1");
+    EXPECT_EQ(Stored(-R(INT64_MIN)), "9223372036854775808 / 1");
+    EXPECT_EQ(Stored(R(INT64_MIN) % R(-1)), "0 / 1");
+    EXPECT_EQ(Stored((R(INT64_MAX) + R(1)) - R(1)), "9223372036854775807 / 1");
 }
 
 // Where a machine division or negation of the smallest 64-bit integer would overflow, the result is
 // still the exact one.
 TEST(BigRationalTest, SmallestMachineIntegerAtEveryBoundary) {
-    const BigRational minOverMinusOne = R(LONG_MIN, -1);  // 2^63, held as two machine integers
+    const BigRational minOverMinusOne = R(INT64_MIN, -1);  // 2^63, held as two machine integers
     EXPECT_TRUE(minOverMinusOne.IsPositive());
     EXPECT_EQ(minOverMinusOne.ToDecimalString(0, &Base::Culture::Invariant()), "9223372036854775808");
     EXPECT_EQ(minOverMinusOne.ToDecimalString(2, &Base::Culture::Invariant()), "9223372036854775808.00");
     EXPECT_EQ(Stored(BigRational::Truncate(minOverMinusOne, 0, false)), "9223372036854775808 / 1");
     EXPECT_EQ(BigRational::ToBigInt(minOverMinusOne), BigInteger("9223372036854775808"));
-    EXPECT_EQ(Stored(BigRational::Abs(R(LONG_MIN), false)), "9223372036854775808 / 1");
-    EXPECT_EQ(Stored(BigRational::Reciprocal(R(1, LONG_MIN), false)), "-9223372036854775808 / 1");
-    EXPECT_EQ(Stored(BigRational::Simplify(R(LONG_MIN, 2))), "-4611686018427387904 / 1");
-    EXPECT_EQ(Stored(BigRational::Simplify(R(LONG_MIN, -4))), "-2305843009213693952 / -1");
-    EXPECT_EQ(Stored(R(LONG_MIN) * R(-1)), "9223372036854775808 / 1");
-    EXPECT_EQ(Stored(R(1) / R(LONG_MIN, -1)), "-1 / -9223372036854775808");
-    EXPECT_EQ(Stored(R(LONG_MIN) - R(1)), "-9223372036854775809 / 1");
-    BigRational x = R(LONG_MIN);
+    EXPECT_EQ(Stored(BigRational::Abs(R(INT64_MIN), false)), "9223372036854775808 / 1");
+    EXPECT_EQ(Stored(BigRational::Reciprocal(R(1, INT64_MIN), false)), "-9223372036854775808 / 1");
+    EXPECT_EQ(Stored(BigRational::Simplify(R(INT64_MIN, 2))), "-4611686018427387904 / 1");
+    EXPECT_EQ(Stored(BigRational::Simplify(R(INT64_MIN, -4))), "-2305843009213693952 / -1");
+    EXPECT_EQ(Stored(R(INT64_MIN) * R(-1)), "9223372036854775808 / 1");
+    EXPECT_EQ(Stored(R(1) / R(INT64_MIN, -1)), "-1 / -9223372036854775808");
+    EXPECT_EQ(Stored(R(INT64_MIN) - R(1)), "-9223372036854775809 / 1");
+    BigRational x = R(INT64_MIN);
     --x;
     EXPECT_EQ(Stored(x), "-9223372036854775809 / 1");
     ++x;
     EXPECT_EQ(Stored(x), "-9223372036854775808 / 1");
-    EXPECT_TRUE(R(LONG_MIN, 1) < R(LONG_MAX, -1));
-    EXPECT_TRUE(R(LONG_MIN, -1) > R(LONG_MAX, 1));
-    EXPECT_EQ(R(LONG_MIN, LONG_MIN), R(1));
+    EXPECT_TRUE(R(INT64_MIN, 1) < R(INT64_MAX, -1));
+    EXPECT_TRUE(R(INT64_MIN, -1) > R(INT64_MAX, 1));
+    EXPECT_EQ(R(INT64_MIN, INT64_MIN), R(1));
 }

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "BuildKind.h"
 #include "base/ArgumentException.h"
 #include "base/FormatException.h"
 #include "base/InvalidOperationException.h"
@@ -243,6 +244,7 @@ TEST(ResourceManagerTest, FailedLoadLeavesCatalogueUnusableUntilReloaded) {
 }
 
 TEST(ResourceManagerTest, LookupsDuringReloadSeeAWholeMap) {
+    BR_SKIP_ON_WEB("it runs in one thread");
     std::atomic<bool> stop = false;
     std::atomic<int> bad = 0;
     std::vector<std::thread> readers;
@@ -264,6 +266,7 @@ TEST(ResourceManagerTest, LookupsDuringReloadSeeAWholeMap) {
 
 // Under ctest every test runs in a process of its own, so these are the first lookups of the process.
 TEST(ResourceManagerTest, FirstLookupsFromTwoThreadsBothSucceed) {
+    BR_SKIP_ON_WEB("it runs in one thread");
     std::string first, second;
     std::thread a([&] { first = ResourceManager::GetMessage("VarNull_DontExists", "x"); });
     std::thread b([&] { second = ResourceManager::GetMessage("VarNull_DontExists", "x"); });
