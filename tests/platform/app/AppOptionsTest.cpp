@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildKind.h"
 #include "platform/app/AppOptions.h"
 
 using namespace Engine;
@@ -71,7 +72,7 @@ TEST(AppOptionsTest, GoodCommandLines) {
 TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
     // An existing recording named two ways.
     std::filesystem::path rec =
-        std::filesystem::temp_directory_path() / ("app-options-" + std::to_string(::getpid()) + ".rec");
+        std::filesystem::temp_directory_path() / ("app-options-" + TestBuild::ProcessTag() + ".rec");
     std::ofstream(rec) << "beadrunner-input 1\n";
     std::string recAgain = (rec.parent_path() / "." / rec.filename()).string();
     struct Case {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildKind.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -31,7 +32,7 @@ SceneEntry Recording(const char* name) {
 
 TEST(SceneOptionAppTest, StartsTheNamedSceneAndRefusesAnUnknownName) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("br-scene-option-" + std::to_string(::getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("br-scene-option-" + TestBuild::ProcessTag());
     LogCapture log;
     struct Case {
         std::string scene;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildKind.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "platform/data/LayerNames.h"
@@ -40,7 +41,7 @@ public:
 
 TEST(UsageAppTest, SetUpRunsBeforeTheFirstSceneIsReadAndPrepareAfter) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("br-usage-app-" + std::to_string(::getpid()));
+    fs::path dir = fs::temp_directory_path() / ("br-usage-app-" + TestBuild::ProcessTag());
     gSeen.clear();
     LogCapture log;
     std::ostringstream out, err;

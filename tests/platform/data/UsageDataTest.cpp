@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildKind.h"
 #include "platform/EngineRegistration.h"
 #include "platform/TestWorld.h"
 #include "platform/data/ComponentRegistry.h"
@@ -134,7 +135,7 @@ TEST(UsageDataTest, LookupsOfInactiveObjectsLeaveTemplatesOut) {
     hidden->AddComponent<GdRow>();
     hidden->SetActive(false);
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("br-usage-data-" + std::to_string(::getpid()));
+    fs::path root = fs::temp_directory_path() / ("br-usage-data-" + TestBuild::ProcessTag());
     fs::create_directories(root / "templates");
     std::ofstream(root / "templates" / "row.json")
         << R"({"root": {"name": "row", "components": [{"type": "GdRow"}]}})";

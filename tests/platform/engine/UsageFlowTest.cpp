@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildKind.h"
 #include "platform/EngineRegistration.h"
 #include "platform/TestWorld.h"
 #include "platform/data/ComponentRegistry.h"
@@ -95,7 +96,7 @@ public:
 
 TEST(UsageFlowTest, StartUpLoadsTheGameWhoseLevelsComeFromTemplatesAndAdvanceAcrossReloads) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("br-usage-flow-" + std::to_string(::getpid()));
+    fs::path root = fs::temp_directory_path() / ("br-usage-flow-" + TestBuild::ProcessTag());
     fs::create_directories(root / "levels");
     for (int i = 0; i < 2; ++i)
         std::ofstream(root / "levels" / ("level" + std::to_string(i) + ".json"))

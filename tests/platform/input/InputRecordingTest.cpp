@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildKind.h"
 #include "base/BitCast.h"
 #include "platform/TestWorld.h"
 #include "platform/core/Random.h"
@@ -41,7 +42,7 @@ public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = fs::temp_directory_path() /
-                ("br-input-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+                ("br-input-" + std::string(info->name()) + "-" + TestBuild::ProcessTag());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }

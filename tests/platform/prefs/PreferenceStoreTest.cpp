@@ -28,7 +28,7 @@ namespace {
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("prefs-test-" + std::to_string(::getpid()) + "-" +
+        dir = fs::temp_directory_path() / ("prefs-test-" + TestBuild::ProcessTag() + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -202,7 +202,7 @@ TEST_F(PreferenceStoreTest, WhatIsNotAFileIsLeftAloneAndTheStoreRunsInMemory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Node's file layer, under the web build's tests, reports a pipe as a plain file.
-        if (Testing::kWebBuild && c.type == fs::file_type::fifo) continue;
+        if (TestBuild::kWebBuild && c.type == fs::file_type::fifo) continue;
         c.make(File());
         LogCapture log;
         {

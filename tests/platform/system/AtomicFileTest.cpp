@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildKind.h"
 #include "platform/system/AtomicFile.h"
 
 using namespace Engine;
@@ -20,7 +21,7 @@ namespace {
 class AtomicFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("atomic-test-" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / ("atomic-test-" + TestBuild::ProcessTag());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

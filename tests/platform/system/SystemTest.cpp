@@ -55,7 +55,7 @@ class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         old = Resources::Root();
-        root = fs::temp_directory_path() / ("res-test-" + std::to_string(::getpid()));
+        root = fs::temp_directory_path() / ("res-test-" + TestBuild::ProcessTag());
         fs::create_directories(root / "Localization" / "English");
         std::ofstream(root / "Localization" / "English" / "UI.csv") << "Key,Value\nplay,Play\n";
         std::ofstream(root / "outside.txt") << "x";
@@ -117,7 +117,7 @@ TEST_F(ResourcesTest, EachKindTakesOnlyItsOwnFilesAndTwoOfThemAreAnError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         // Node's file layer, under the web build's tests, reports a pipe as a plain file.
-        if (Testing::kWebBuild && std::string_view(c.path) == "levels/pipe") continue;
+        if (TestBuild::kWebBuild && std::string_view(c.path) == "levels/pipe") continue;
         Resources::Lookup l = Resources::LookUp(c.path, c.kind);
         if (c.file) {
             ASSERT_TRUE(l.file) << l.error;
