@@ -315,6 +315,10 @@ void FencingPlayer::Fail() {
     _forwardSpeed = 0;
     _swerveSpeed = 0;
     PlayAnimation("Fall", 1);
+    // It bounces back off what it ran into, so that it falls in front of it rather than into it.
+    Transform* t = GetTransform();
+    Tweens::Kill(t);
+    Tweens::Move(t, t->Position() - Vector3{0, 0, kFailBounce}, 0.3f);
     // The stick drops out of the hand: the hand lets go of where it was held, or the arm would stay
     // raised to it while the body falls.
     if (Bramble::Helper::FBIKAnimator* ik = _fbikAnimator.Get()) {

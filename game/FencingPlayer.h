@@ -34,6 +34,8 @@ public:
     // How far the stick tilts: raised to 70 degrees, lowered to 5 (negative is up).
     static constexpr float kMinTilt = -70.0f;
     static constexpr float kMaxTilt = 5.0f;
+    // How far a failure throws the runner back from what it ran into, in metres.
+    static constexpr float kFailBounce = 1.3f;
 
     void Fields(Engine::Reflector& r) override;
 

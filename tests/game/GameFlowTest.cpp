@@ -84,6 +84,7 @@ TEST_F(GameFlowTest, AFailureShowsTheLoseScreenAndShedsEverything) {
     ASSERT_NE(w.ThreadBead(), nullptr);
     ASSERT_NE(w.ThreadBead(), nullptr);
     ASSERT_EQ(GameTestWorld::Stick()->BeadCount(), 2);
+    float hitAt = GameTestWorld::Player()->GetTransform()->Position().z;
     GameTestWorld::Game()->ObstacleDetection();
     GameManager* game = GameTestWorld::Game();
     EXPECT_TRUE(game->isFinish);
@@ -96,8 +97,11 @@ TEST_F(GameFlowTest, AFailureShowsTheLoseScreenAndShedsEverything) {
     EXPECT_EQ(stick->GetTransform()->Parent(), nullptr);
     ASSERT_NE(stick->GetComponent<Rigidbody>(), nullptr);
     EXPECT_EQ(GameTestWorld::Stick()->BeadCount(), 0);
-    float z = GameTestWorld::Player()->GetTransform()->Position().z;
     float stickY = stick->GetTransform()->Position().y;
+    // It bounces back off what it hit and falls there, in front of it.
+    w.StepSeconds(0.5);
+    float z = GameTestWorld::Player()->GetTransform()->Position().z;
+    EXPECT_NEAR(z, hitAt - FencingPlayer::kFailBounce, 1e-3f);
     // Touches do nothing now.
     w.Input().TouchUp(0).Wait(2).TouchDown(0, {270, 330});
     w.StepSeconds(2);
