@@ -125,6 +125,29 @@ void BM_MoveTweens50k(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveTweens50k)->Unit(benchmark::kMicrosecond);
 
+// The same with the tweens made in a shuffled order of their transforms, as a game makes them over
+// its life: the walk meets its targets scattered over the heap, which only the prefetch hides.
+void BM_MoveTweens50kScattered(benchmark::State& state) {
+    World world(BenchOptions());
+    constexpr int kCount = 50000;
+    std::vector<Transform*> movers;
+    for (int i = 0; i < kCount; ++i)
+        movers.push_back(GameObject::Create("mover")->GetTransform());
+    uint32_t x = 12345;
+    for (int i = kCount - 1; i > 0; --i) {
+        x = x * 1103515245u + 12345u;
+        std::swap(movers[size_t(i)], movers[size_t(x % uint32_t(i + 1))]);
+    }
+    for (int i = 0; i < kCount; ++i)
+        Tweens::Move(movers[size_t(i)], {float(i % 100), 10, float(i / 100) + 5}, 1e6f);
+    world.Frame();
+    for (auto _ : state)
+        world.Frame();
+    state.SetItemsProcessed(state.iterations() * kCount);
+    state.counters["ns_per_tween"] = PerItem(double(kCount) * double(state.iterations()));
+}
+BENCHMARK(BM_MoveTweens50kScattered)->Unit(benchmark::kMicrosecond);
+
 // Creating and starting one position tween (in batches: make 1,000, then the tween phase starts
 // them; being shorter than a frame they also land and end there). Once warm it must not allocate.
 void BM_TweenCreate(benchmark::State& state) {

@@ -22,6 +22,13 @@ public:
     // The elements from chunk * kChunkSize on, for walks that go chunk by chunk.
     T* Chunk(size_t chunk) { return chunks_[chunk].get(); }
 
+    // The next element, as T{} (a fresh chunk's elements are, and Truncate resets those it drops):
+    // for records filled where they live rather than built elsewhere and copied in.
+    T& EmplaceBack() {
+        if (size_ == chunks_.size() * kChunkSize) chunks_.push_back(std::make_unique<T[]>(kChunkSize));
+        return (*this)[size_++];
+    }
+
     T& PushBack(T&& value) {
         if (size_ == chunks_.size() * kChunkSize) chunks_.push_back(std::make_unique<T[]>(kChunkSize));
         T& slot = (*this)[size_++];

@@ -27,14 +27,18 @@ struct MoveTweenKind {
         TweenCore core;
         Vector3 from;  // one-axis modes use x only
         Vector3 to;
-    };  // one cache line
+        // Where the transform was when the tween was made: only a prefetch hint, never followed
+        // (the id in core.target says whether it still lives). With it the record is one cache
+        // line, and a target scattered over the heap is asked for without a look-up of its id.
+        const Transform* hint = nullptr;
+    };
 
     static Mode ModeOf(const Record& r) { return Mode(r.core.mode & 0x0f); }
     static int AxisOf(const Record& r) { return r.core.mode >> 4; }
     static Transform* TargetOf(const Record& r) {
         return static_cast<Transform*>(Object::FromId(r.core.target));
     }
-    static void Prefetch(const Record& r) { PrefetchTransform(r.core.target); }
+    static void Prefetch(const Record& r) { PrefetchTransform(r.hint); }
 
     static Vector3 Read(const Record& r, const Transform& t) {
         switch (ModeOf(r)) {

@@ -61,7 +61,7 @@ Tween Tween::SetDelay(float seconds) const {
 Tween Tween::SetLoops(int count, LoopType type) const {
     TweenManager* m = Manager();
     if (TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr) {
-        c->loops = count < 0 ? -1 : (count == 0 ? 1 : count);
+        TweenManagerAccess::SetLoops(*m, *this, count < 0 ? -1 : (count == 0 ? 1 : count));
         c->loopType = type;
     }
     return *this;
@@ -128,7 +128,7 @@ float Tween::Duration() const {
     TweenCore* c = m ? TweenManagerAccess::CoreOf(*m, *this) : nullptr;
     if (!c) return 0.0f;
     if ((c->flags & TweenFlag::SpeedBased) && !(c->flags & TweenFlag::Started)) return 0.0f;
-    return float(c->Duration());
+    return c->duration;
 }
 
 float Tween::Elapsed() const {

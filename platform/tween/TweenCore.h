@@ -1,6 +1,8 @@
 #pragma once
 // TweenCore: the timing state that every kind of tween shares; the first member of each tween record.
-// Plain data, 40 bytes, so that a pool of records streams through the cache.
+// Plain data, 32 bytes, so that a pool of records streams through the cache (a move tween's record
+// is one cache line). The number of cycles lives with the tween's slot in the manager instead: only
+// a cycle's end asks for it.
 
 #include <cstdint>
 
@@ -28,27 +30,17 @@ struct TweenCore {
     // Seconds into the current cycle; negative while the delay runs. A double like the engine's
     // clocks, so that a tween ends on the frame its duration names however long it runs.
     double elapsed = 0.0;
-    // Until the tween starts, its duration as given (of a speed-based tween: the speed). From the
-    // start on, where a cycle ends for the walk: the duration less the engine's time tolerance
-    // (Time.h), so that the step most tweens take needs a single compare. Read it through Duration().
-    double end = 0.0;
+    // Of one cycle (of a speed-based tween before its start: the speed). A cycle ends once elapsed
+    // is within the engine's time tolerance of it (Time.h).
+    float duration = 0.0f;
     float rate = 0.0f;  // 1 / duration once started (0: no time to take), spares a division a step
-    int32_t loops = 1;  // cycles in all; -1 endless
     int32_t cycle = 0;  // cycles completed
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     uint8_t flags = 0;
     uint8_t mode = 0;  // kind-specific variant (world or local, axis ...)
     ObjectId target;   // what the tween acts on (null: nothing to watch)
-
-    // The duration of one cycle (before a speed-based tween starts: its speed).
-    double Duration() const { return (flags & TweenFlag::Started) ? end + Time::kTolerance : end; }
-    // Fixes the duration at the start; the walk compares against `end` from then on.
-    void SetStartedDuration(double seconds) {
-        end = seconds - Time::kTolerance;
-        rate = seconds > 0.0 ? float(1.0 / seconds) : 0.0f;
-    }
 };
-static_assert(sizeof(TweenCore) == 40);
+static_assert(sizeof(TweenCore) == 32, "a move tween's record is one cache line");
 
 }  // namespace Engine

@@ -78,6 +78,12 @@ TweenCore* TweenManager::CoreOf(Tween tween) {
     return s ? &pools_[s->pool]->Core(s->index) : nullptr;
 }
 
+bool TweenManager::SetLoops(Tween tween, int32_t loops) {
+    if (!LiveSlot(tween)) return false;
+    slots_[tween.index_].loops = loops;
+    return true;
+}
+
 uint32_t TweenManager::AllocateSlot(uint8_t pool, uint32_t index, ObjectId target) {
     uint32_t slot;
     if (freeSlot_ != 0) {
@@ -93,6 +99,7 @@ uint32_t TweenManager::AllocateSlot(uint8_t pool, uint32_t index, ObjectId targe
     s.pool = pool;
     s.target = target;
     s.waiters = -1;
+    s.loops = 1;
     s.hasId = false;
     s.completing = false;
     s.live = true;

@@ -80,6 +80,8 @@ private:
 
     // The timing record of an active tween, or nullptr. Valid until tweens are next made or updated.
     TweenCore* CoreOf(Tween tween);
+    // Sets the number of cycles of an active tween (-1 endless); false when it is not active.
+    bool SetLoops(Tween tween, int32_t loops);
 
     // Wakes the routine (filed with RoutineScheduler::WaitSignal) when the tween ends. False when
     // the tween is not active.
@@ -117,6 +119,7 @@ private:
         ObjectId target;
         int32_t waiters = -1;  // first node of the waiting routines
         int32_t id = 0;
+        int32_t loops = 1;  // cycles in all; -1 endless (only a cycle's end asks)
         uint8_t pool = 0;
         bool live = false;
         bool hasId = false;

@@ -69,6 +69,19 @@ public:
         return manager_.HandleOf(slot);
     }
 
+    // The same, with the record filled in place by fill(Record&): a record built on the stack and
+    // copied in is read back wide right after its narrow field writes, which stalls the copy.
+    template <class Fill>
+    Tween Emplace(Fill&& fill) {
+        const uint32_t index = uint32_t(records_.Size());
+        Record& r = records_.EmplaceBack();
+        fill(r);
+        const uint32_t slot = manager_.AllocateSlot(Kind::kPool, index, r.core.target);
+        slots_.PushBack(uint32_t(slot));
+        if constexpr (kHasCold) cold_.PushBack(Cold{});
+        return manager_.HandleOf(slot);
+    }
+
     TweenCore& Core(uint32_t index) override { return records_[index].core; }
     size_t Size() const override { return records_.Size(); }
     bool TargetSettable() const override { return Kind::kTargetSettable; }
@@ -86,8 +99,9 @@ public:
         TweenCore& c = r.core;
         if (c.flags & TweenFlag::Dead) return false;
         if (!(c.flags & TweenFlag::Started) && !Start(r, index)) return false;
-        if (c.loops >= 0) c.cycle = std::max(c.loops, 1) - 1;
-        c.elapsed = c.Duration();
+        const int32_t loops = manager_.slots_[slots_[index]].loops;
+        if (loops >= 0) c.cycle = std::max(loops, 1) - 1;
+        c.elapsed = c.duration;
         float time, progress;
         Progress(c, true, time, progress);
         if (!Kind::Apply(r, ColdAt(index), progress, time, c.cycle, manager_)) {
@@ -127,39 +141,41 @@ private:
             return false;
         }
         if (c.flags & TweenFlag::Dead) return false;  // its getter ended it
-        double duration = c.end;                      // as given, until now
         if (c.flags & TweenFlag::SpeedBased) {
-            const float speed = float(duration);
+            const float speed = c.duration;
             if (speed > 0.0f) {
-                duration = Kind::Distance(r) / speed;
+                c.duration = Kind::Distance(r) / speed;
             } else {
                 Log::Warning("speed-based tween with a speed of " + std::to_string(speed) +
                              ": it completes at once (give a speed above 0)");
-                duration = 0.0;
+                c.duration = 0.0f;
             }
         }
-        c.SetStartedDuration(duration);
+        c.rate = c.duration > 0.0f ? 1.0f / c.duration : 0.0f;
         return true;
     }
 
     // A cycle ends once its clock is within the engine's one tolerance of its duration (Time.h).
-    [[gnu::always_inline]] static bool CycleRunning(const TweenCore& c) { return c.elapsed < c.end; }
+    [[gnu::always_inline]] static bool CycleRunning(const TweenCore& c) {
+        return c.elapsed < double(c.duration) - Time::kTolerance;
+    }
 
-    // Moves the clock past finished cycles; true when the last one is done.
-    static bool Advance(TweenCore& c) {
-        const double d = c.Duration();
+    // Moves the clock past finished cycles (of `loops` in all; -1 endless); true when the last one
+    // is done.
+    static bool Advance(TweenCore& c, int32_t loops) {
+        const double d = c.duration;
         if (d <= 0.0) {
-            if (c.loops < 0) {
+            if (loops < 0) {
                 ++c.cycle;
                 c.elapsed = 0.0;
                 return false;
             }
-            c.cycle = std::max(c.loops, 1) - 1;
+            c.cycle = std::max(loops, 1) - 1;
             c.elapsed = 0.0;
             return true;
         }
         while (!CycleRunning(c)) {
-            if (c.loops >= 0 && c.cycle + 1 >= c.loops) {
+            if (loops >= 0 && c.cycle + 1 >= loops) {
                 c.elapsed = d;
                 return true;
             }
@@ -193,7 +209,9 @@ private:
                 if constexpr (kPrefetchTargets)
                     if (i + kPrefetchAhead < n) Kind::Prefetch(records_[i + kPrefetchAhead]);
                 Record& r = chunk[i - first];
-                if (!(r.core.flags & TweenFlag::Dead)) Step<kClocksRun>(r, i, deltaTime, unscaledDeltaTime);
+                const uint8_t flags = r.core.flags;
+                if (!(flags & (TweenFlag::Dead | TweenFlag::Paused)))
+                    Step<kClocksRun>(r, i, flags, deltaTime, unscaledDeltaTime);
                 if (r.core.flags & TweenFlag::Dead) continue;
                 if (i != w) Move(i, w);
                 ++w;
@@ -210,13 +228,13 @@ private:
         if constexpr (kHasCold) cold_.Truncate(w);
     }
 
-    // One frame of one tween. The common case (running, inside its cycle) stays inline and short;
-    // delays, starts and cycle ends go the long way.
+    // One frame of one tween that is neither dead nor paused (its flags as the walk read them). The
+    // common case (running, inside its cycle) stays inline and short; delays, starts and cycle ends
+    // go the long way.
     template <bool kClocksRun>
-    [[gnu::always_inline]] void Step(Record& r, size_t i, double deltaTime, double unscaledDeltaTime) {
+    [[gnu::always_inline]] void Step(Record& r, size_t i, uint8_t flags, double deltaTime,
+                                     double unscaledDeltaTime) {
         TweenCore& c = r.core;
-        const uint8_t flags = c.flags;
-        if (flags & TweenFlag::Paused) return;
         const double dt = (flags & TweenFlag::Unscaled) ? unscaledDeltaTime : deltaTime;
         if constexpr (!kClocksRun)
             if (!(dt > 0.0)) return;  // frozen: not even the start value is read
@@ -243,7 +261,7 @@ private:
         TweenCore& c = r.core;
         if (!Time::Reached(c.elapsed, 0.0)) return;  // still in its delay
         if (!(c.flags & TweenFlag::Started) && !Start(r, i)) return;
-        const bool finished = Advance(c);
+        const bool finished = Advance(c, manager_.slots_[slots_[i]].loops);
         float time, progress;
         Progress(c, finished, time, progress);
         if (!Kind::Apply(r, ColdAt(i), progress, time, c.cycle, manager_)) {

@@ -30,13 +30,19 @@ float CheckedDuration(const char* what, float duration) {
     return 0.0f;
 }
 
-TweenCore MakeCore(const char* what, float duration, ObjectId target, uint8_t mode,
-                   Ease ease = Ease::OutQuad) {
-    TweenCore c;
-    c.end = CheckedDuration(what, duration);
+// Sets up the timing record where it lives (the record is T{}).
+void InitCore(TweenCore& c, const char* what, float duration, ObjectId target, uint8_t mode,
+              Ease ease = Ease::OutQuad) {
+    c.duration = CheckedDuration(what, duration);
     c.target = target;
     c.mode = mode;
     c.ease = ease;
+}
+
+TweenCore MakeCore(const char* what, float duration, ObjectId target, uint8_t mode,
+                   Ease ease = Ease::OutQuad) {
+    TweenCore c;
+    InitCore(c, what, duration, target, mode, ease);
     return c;
 }
 
@@ -49,53 +55,54 @@ bool Present(const char* what, const Transform* t) {
 Tween MoveKind(const char* what, Transform* t, MoveTweenKind::Mode mode, int axis, Vector3 to,
                float duration) {
     if (!Present(what, t)) return {};
-    MoveTweenKind::Record r;
-    r.core = MakeCore(what, duration, t->Id(), MoveTweenKind::MakeMode(mode, axis));
-    r.to = to;
-    return TweenManagerAccess::Pool<MoveTweenKind>(Manager()).Add(std::move(r));
+    return TweenManagerAccess::Pool<MoveTweenKind>(Manager()).Emplace([&](MoveTweenKind::Record& r) {
+        InitCore(r.core, what, duration, t->Id(), MoveTweenKind::MakeMode(mode, axis));
+        r.to = to;
+        r.hint = t;
+    });
 }
 
 Tween RotateKind(const char* what, Transform* t, RotateTweenKind::Mode mode, Quaternion to, float duration) {
     if (!Present(what, t)) return {};
-    RotateTweenKind::Record r;
-    r.core = MakeCore(what, duration, t->Id(), mode);
-    r.to = to.Normalized();
-    return TweenManagerAccess::Pool<RotateTweenKind>(Manager()).Add(std::move(r));
+    return TweenManagerAccess::Pool<RotateTweenKind>(Manager()).Emplace([&](RotateTweenKind::Record& r) {
+        InitCore(r.core, what, duration, t->Id(), mode);
+        r.to = to.Normalized();
+    });
 }
 
 Tween JumpKind(const char* what, Transform* t, JumpTweenKind::Mode mode, Vector3 end, float power, int jumps,
                float duration) {
     if (!Present(what, t)) return {};
-    JumpTweenKind::Record r;
-    r.core = MakeCore(what, duration, t->Id(), mode);
-    r.to = end;
-    r.power = power;
-    r.jumps = jumps < 1 ? 1 : jumps;
-    return TweenManagerAccess::Pool<JumpTweenKind>(Manager()).Add(std::move(r));
+    return TweenManagerAccess::Pool<JumpTweenKind>(Manager()).Emplace([&](JumpTweenKind::Record& r) {
+        InitCore(r.core, what, duration, t->Id(), mode);
+        r.to = end;
+        r.power = power;
+        r.jumps = jumps < 1 ? 1 : jumps;
+    });
 }
 
 Tween PunchKind(const char* what, Transform* t, PunchTweenKind::Mode mode, Vector3 punch, float duration,
                 int vibrato, float elasticity) {
     if (!Present(what, t)) return {};
-    PunchTweenKind::Record r;
-    r.core = MakeCore(what, duration, t->Id(), mode, Ease::Linear);
-    r.punch = punch;
-    r.vibrato = float(vibrato);
-    r.elasticity = elasticity;
-    return TweenManagerAccess::Pool<PunchTweenKind>(Manager()).Add(std::move(r));
+    return TweenManagerAccess::Pool<PunchTweenKind>(Manager()).Emplace([&](PunchTweenKind::Record& r) {
+        InitCore(r.core, what, duration, t->Id(), mode, Ease::Linear);
+        r.punch = punch;
+        r.vibrato = float(vibrato);
+        r.elasticity = elasticity;
+    });
 }
 
 Tween ShakeKind(const char* what, Transform* t, ShakeTweenKind::Mode mode, float duration, Vector3 strength,
                 int vibrato, float randomness, bool snapping, bool fadeOut) {
     if (!Present(what, t)) return {};
-    ShakeTweenKind::Record r;
     uint8_t m =
         uint8_t(mode | (snapping ? ShakeTweenKind::kSnapping : 0) | (fadeOut ? ShakeTweenKind::kFadeOut : 0));
-    r.core = MakeCore(what, duration, t->Id(), m, Ease::Linear);
-    r.strength = strength;
-    r.shakes = vibrato;
-    r.randomness = randomness;
-    return TweenManagerAccess::Pool<ShakeTweenKind>(Manager()).Add(std::move(r));
+    return TweenManagerAccess::Pool<ShakeTweenKind>(Manager()).Emplace([&](ShakeTweenKind::Record& r) {
+        InitCore(r.core, what, duration, t->Id(), m, Ease::Linear);
+        r.strength = strength;
+        r.shakes = vibrato;
+        r.randomness = randomness;
+    });
 }
 
 ObjectId IdOf(const Object* o) {

@@ -13,6 +13,8 @@ class TweenManagerAccess {
 public:
     // The timing record of an active tween, or nullptr. Valid until tweens are next made or updated.
     static TweenCore* CoreOf(TweenManager& m, Tween tween) { return m.CoreOf(tween); }
+    // Sets the number of cycles (-1 endless); false when the tween is not active.
+    static bool SetLoops(TweenManager& m, Tween tween, int32_t loops) { return m.SetLoops(tween, loops); }
     // Wakes the routine (filed with a signal wait) when the tween ends. False when the tween is not
     // active.
     static bool AddWaiter(TweenManager& m, Tween tween, RoutineHandle routine) {
