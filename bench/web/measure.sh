@@ -42,7 +42,11 @@ best() {  # best of three runs of a command, in milliseconds
     data="$(mktemp -d)"
     local start end
     start=$(date +%s%N)
-    "$@" --data-dir "$data" > /dev/null 2>&1 || { echo "measure: $* failed" >&2; rm -rf "$data"; return 1; }
+    timeout 600 "$@" --data-dir "$data" > /dev/null 2>&1 || {
+      echo "measure: $* failed or ran past 10 minutes" >&2
+      rm -rf "$data"
+      return 1
+    }
     end=$(date +%s%N)
     rm -rf "$data"
     local ms=$(((end - start) / 1000000))

@@ -19,11 +19,13 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900
 echo "== web: the bot plays the first two levels under node"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-"${node[@]}" "$build/apps/beadrunner/beadrunner_node.js" --headless --autoplay --level 1 --levels 2 --data-dir "$data"
+# A bot that cannot finish (a scene that does not load, a level it cannot win) must not hang the run.
+timeout 900 "${node[@]}" "$build/apps/beadrunner/beadrunner_node.js" --headless --autoplay --level 1 --levels 2 \
+  --data-dir "$data"
 
 echo "== web: the page in headless Chromium"
 (cd "$root/web/test" && npm ci --no-audit --no-fund --silent)
-node "$root/web/test/smoke.mjs" "$build/apps/beadrunner" "$build/smoke.png"
+timeout 900 node "$root/web/test/smoke.mjs" "$build/apps/beadrunner" "$build/smoke.png"
 
 echo "== web: size and speed"
 "$root/bench/web/measure.sh" "$build" "$native"
