@@ -99,7 +99,11 @@ void AutoplayBot::BeginLevel(GameManager& game) {
 void AutoplayBot::Update() {
     if (!input_) return;
     GameManager* game = GameManager::Instance();
-    if (!game) return;
+    if (!game) {
+        WaitForGame();
+        return;
+    }
+    waitingSince_ = -1;
     if (game != game_.Get()) BeginLevel(*game);
     if (input_->PendingFrames() > 0) return;
     if (waitFrames_ > 0) {
@@ -154,6 +158,22 @@ void AutoplayBot::Update() {
         case Phase::Idle:
             return;
     }
+}
+
+void AutoplayBot::WaitForGame() {
+    if (gaveUp_) return;
+    double now = Time::SinceStartAsDouble();
+    if (waitingSince_ < 0) waitingSince_ = now;
+    if (now - waitingSince_ <= settings_.startTimeout) return;
+    gaveUp_ = true;
+    report_->failed += 1;
+    std::string line = "no level to play: the game scene has not started after " +
+                       Seconds(now - waitingSince_) + " s (see the log)";
+    report_->lines.push_back(line);
+    if (settings_.out) *settings_.out << line << std::endl;
+    Log::Error("autoplay: " + line);
+    phase_ = Phase::Idle;
+    Finish();
 }
 
 void AutoplayBot::EndLevel(GameManager& game, bool won) {

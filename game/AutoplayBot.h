@@ -39,6 +39,9 @@ public:
         std::ostream* out = nullptr;
         // A level that has not ended after this much game time counts as failed (and the bot stops).
         double levelTimeout = 300.0;
+        // No level to play after this much game time (the game scene did not load, or has no
+        // GameManager): the bot reports it as a failed level and stops, instead of waiting for ever.
+        double startTimeout = 30.0;
     };
     struct Report {
         std::vector<std::string> lines;
@@ -65,6 +68,7 @@ private:
     void TapObject(Engine::GameObject* button);
     static bool Shown(const Engine::Ref<Engine::GameObject>& button);
     void Finish();
+    void WaitForGame();
 
     float ChooseTilt(FencingPlayer& player, float extra);
     float ChooseOffset(FencingPlayer& player, float extra);
@@ -75,6 +79,8 @@ private:
     Engine::ScriptedInput* input_ = nullptr;
 
     Engine::Ref<GameManager> game_;
+    bool gaveUp_ = false;
+    double waitingSince_ = -1;  // game time since which no GameManager has been there; -1 while one is
     Engine::Ref<FencingPlayer> player_;
     Engine::Ref<Engine::GameObject> nextButton_;
     Engine::Ref<Engine::GameObject> retryButton_;

@@ -77,6 +77,23 @@ TEST(AutoplayTest, ALevelNotEndedInTimeCountsAsFailedAndEndsTheRun) {
     EXPECT_FALSE(p.report->AllWon()) << "so the run's exit code is not 0";
 }
 
+TEST(AutoplayTest, AGameThatNeverShowsALevelEndsTheRunAsFailed) {
+    // Nothing loaded: no GameManager ever comes (as when the game scene fails to load).
+    GameTestWorld w;
+    Played p;
+    AutoplayBot::Settings s;
+    s.levels = 2;
+    s.out = &p.out;
+    s.startTimeout = 2.0;
+    AutoplayBot::Create(w.World(), s, p.report);
+    ASSERT_TRUE(w.StepUntil([&] { return w.World().QuitRequested(); }, 10));
+    w.StepSeconds(0.5);
+    ASSERT_EQ(p.report->lines.size(), 1u) << "said once, though frames go on until the world quits";
+    EXPECT_EQ(p.report->lines[0].rfind("no level to play: the game scene has not started after 2.", 0), 0u)
+        << p.report->lines[0];
+    EXPECT_FALSE(p.report->AllWon()) << "so the run's exit code is not 0";
+}
+
 TEST(AutoplayTest, ALevelPastTheListIsAnError) {
     GameTestWorld w;
     w.LoadStartup();
