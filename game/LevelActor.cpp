@@ -1,12 +1,26 @@
 #include "game/LevelActor.h"
 
+#include <algorithm>
+
 #include "game/NecklaceCharacter.h"
 #include "game/NecklaceGameManager.h"
+#include "localization/LocalizationManager.h"
 #include "platform/data/Reflector.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 using namespace Engine;
+
+std::string LevelActor::NameCode(std::string_view name) {
+    std::string code = "LEVEL_NAME_";
+    for (char c : name) {
+        if (c >= 'a' && c <= 'z') code += char(c - 'a' + 'A');
+        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) code += c;
+        else if (code.back() != '_') code += '_';
+    }
+    return code;
+}
 
 void LevelActor::Fields(Reflector& r) {
     r.Field("cameraNecklacePoint", cameraNecklacePoint);
@@ -33,6 +47,20 @@ NecklaceCharacter* LevelActor::GetFemaleCharacter() const {
     return femaleCharacter.Get();
 }
 
+void LevelActor::FitOnOneLine(Text& text) {
+    auto* rect = text.GetGameObject()->GetComponent<RectTransform>();
+    // Room is kept: drawn at the screen's scale, letters snap to whole pixels and a line
+    // comes out a few per cent wider or narrower than measured here.
+    float width = rect ? rect->Size().x * 0.9f : 0;
+    float wanted = text.PreferredWidth();
+    if (!(width > 0) || !(wanted > width)) return;
+    // The width of a line grows with the size of its letters; a few sizes smaller than the scene's
+    // is as far as it goes (a longer name wraps onto a second line).
+    int size = text.FontSize();
+    int fitted = int(float(size) * width / wanted);
+    text.SetFontSize(std::max(fitted, size * 3 / 5));
+}
+
 void LevelActor::Awake() {
     if (!cameraNecklacePoint || !cameraEndPoint || !objectHolder) return;
     if (GameObject* o = GameObject::Find("NecklaceGameManager"))
@@ -43,5 +71,12 @@ void LevelActor::Awake() {
                 .SetFemaleCharacter(femaleCharacter.Get());
     GetGameObject()->SetName(levelName);
     if (GameObject* label = GameObject::Find("Level Text"))
-        if (auto* text = label->GetComponent<Text>()) text->SetText(GetGameObject()->Name());
+        if (auto* text = label->GetComponent<Text>()) {
+            // The object keeps the name the level file gives (the log and the bot go by it); the
+            // player reads it in their language, from the UI table's "LEVEL_NAME_..." rows.
+            const std::string& name = GetGameObject()->Name();
+            LocalizationManager* words = LocalizationManager::Instance();
+            text->SetText(words ? words->GetUIStringFromCode(NameCode(name), name) : name);
+            FitOnOneLine(*text);
+        }
 }

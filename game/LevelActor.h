@@ -4,12 +4,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
 namespace Engine {
 class GameObject;
+class Text;
 }
 class NecklaceCharacter;
 
@@ -25,10 +27,17 @@ public:
 
     void Awake() override;
 
+    // The UI table's code of a level's display name: "LEVEL_NAME_" and the name in capitals, each run
+    // of other characters one underscore ("Under and Over": "LEVEL_NAME_UNDER_AND_OVER").
+    static std::string NameCode(std::string_view name);
+
     bool startTutorial = false;
     std::string levelName;
 
 private:
+    // Makes a name too long for its label's one line smaller, so that it is read whole.
+    static void FitOnOneLine(Engine::Text& text);
+
     Engine::Ref<Engine::GameObject> cameraNecklacePoint;
     Engine::Ref<Engine::GameObject> cameraEndPoint;
     Engine::Ref<Engine::GameObject> objectHolder;

@@ -13,9 +13,11 @@
 #include "game/LevelCheck.h"
 #include "game/LevelGeometry.h"
 #include "game/RunnerShape.h"
+#include "localization/LocalizationManager.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/data/TemplateLibrary.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Text.h"
 #include "platform/system/Resources.h"
 
 using namespace Engine;
@@ -69,6 +71,48 @@ TEST_F(LevelCheckTest, EveryLevelOfTheGameCanBePlayed) {
     for (size_t i = 0; i < names.size(); ++i)
         for (size_t j = i + 1; j < names.size(); ++j)
             EXPECT_NE(names[i], names[j]) << "each level has its own name";
+}
+
+TEST_F(LevelCheckTest, EveryLevelNameIsWrittenInEveryLanguage) {
+    auto* levels = GameTestWorld::Levels();
+    LocalizationManager* words = LocalizationManager::Instance();
+    for (int language = 0; language < kGameLanguageCount; ++language) {
+        words->SetLocalization(GameLanguage(language));
+        for (int i = 0; i < levels->LevelCount(); ++i) {
+            const std::string& name = levels->LevelPrefabs()[size_t(i)].Get()->GetComponent<LevelActor>()->levelName;
+            EXPECT_NE(words->GetUIStringFromCode(LevelActor::NameCode(name), ""), "")
+                << "no row " << LevelActor::NameCode(name) << " for \"" << name << "\" in language " << language;
+        }
+    }
+}
+
+TEST(LevelNameTest, ThePlayerReadsTheLevelsNameInTheirLanguageAndTheGameKeepsItsOwn) {
+    EXPECT_EQ(LevelActor::NameCode("Under and Over"), "LEVEL_NAME_UNDER_AND_OVER");
+    EXPECT_EQ(LevelActor::NameCode("Level 2 - Side-step!"), "LEVEL_NAME_LEVEL_2_SIDE_STEP_");
+    const struct Case {
+        int language;
+        const char* shown;
+        int level;  // from 0
+        const char* name;
+    } cases[] = {{0, "First Beads", 0, "First Beads"},
+                 {1, "İlk Boncuklar", 0, "First Beads"},
+                 {1, "Altından ve Üstünden", 4, "Under and Over"}};  // too long for the line at its size
+    for (const Case& c : cases) {
+        GameTestWorld w;
+        Preferences::SetInt("LANGUAGE", c.language);
+        Preferences::SetInt("HCLevel", c.level);
+        w.LoadGame();
+        GameObject* label = GameObject::Find("Level Text");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetComponent<Text>()->GetText(), c.shown);
+        w.Step(2);
+        const Text& text = *label->GetComponent<Text>();
+        EXPECT_LE(text.PreferredWidth(), label->GetComponent<RectTransform>()->Size().x) << c.shown << ": one line";
+        EXPECT_EQ(text.LineCount(), 1) << c.shown;
+        GameObject* level = GameTestWorld::Levels()->GetCurrentLevel();
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->Name(), c.name) << "the object and the log go by the file's name";
+    }
 }
 
 // The z where a named trigger of the level begins, if it has one.
