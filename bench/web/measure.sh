@@ -58,17 +58,28 @@ play=(--headless --autoplay --level 1 --levels 2)
 start=(--headless --level 1 --frames 1)
 native_run=$(best "$native/apps/beadrunner/beadrunner" "${play[@]}")
 native_start=$(best "$native/apps/beadrunner/beadrunner" "${start[@]}")
-node_run=$(best node --no-experimental-fetch "$web/apps/beadrunner/beadrunner_node.js" "${play[@]}")
-node_start=$(best node --no-experimental-fetch "$web/apps/beadrunner/beadrunner_node.js" "${start[@]}")
 native_levels=$((native_run - native_start))
-node_levels=$((node_run - node_start))
 [ $native_levels -gt 0 ] || native_levels=1
-ratio=$(awk -v a="$node_levels" -v b="$native_levels" 'BEGIN { printf "%.2f", a / b }')
-verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 4 ? "within" : "OVER") }')
-echo "measure: whole runs of levels 1 and 2: native $native_run ms, node $node_run ms"
-echo "measure: start-up (to the first frame): native $native_start ms, node $node_start ms"
-echo "measure: the two levels themselves: native $native_levels ms, node $node_levels ms:" \
-  "$ratio times native ($verdict the target of 4)"
+echo "measure: native: whole run of levels 1 and 2 $native_run ms, start-up (to the first frame)" \
+  "$native_start ms, the levels themselves $native_levels ms"
+
+# node twice: with V8's usual tiers, and on its baseline compiler alone (--liftoff-only, as
+# web/test/run.sh plays). A run of a few seconds can end before the optimising tier pays back its
+# compiling, which runs on threads of its own: with one or two free cores it took most of the run.
+node_measure() {  # label, node options...
+  local label="$1"
+  shift
+  local run_ms start_ms levels ratio verdict
+  run_ms=$(best node --no-experimental-fetch "$@" "$web/apps/beadrunner/beadrunner_node.js" "${play[@]}")
+  start_ms=$(best node --no-experimental-fetch "$@" "$web/apps/beadrunner/beadrunner_node.js" "${start[@]}")
+  levels=$((run_ms - start_ms))
+  ratio=$(awk -v a="$levels" -v b="$native_levels" 'BEGIN { printf "%.2f", a / b }')
+  verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 4 ? "within" : "OVER") }')
+  echo "measure: node, $label: whole run $run_ms ms, start-up $start_ms ms, the levels themselves" \
+    "$levels ms: $ratio times native ($verdict the target of 4)"
+}
+node_measure "usual tiers"
+node_measure "baseline compiler alone" --liftoff-only
 
 if [ "$total_gzip" -gt "$budget" ]; then
   echo "measure: the download is over its budget of $budget bytes" >&2

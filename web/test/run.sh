@@ -11,7 +11,9 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:?usage: web/test/run.sh BUILD [NATIVE_BUILD]}"
 native="${2:-$root/build}"
 jobs="${JOBS:-$(nproc)}"
-node=(node --no-experimental-fetch)
+# The headless game on V8's baseline compiler alone: a run this short ends before the optimising
+# tier pays back its compiling (bench/web/measure.sh times both).
+node=(node --no-experimental-fetch --liftoff-only)
 
 echo "== web: unit tests under node"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900
