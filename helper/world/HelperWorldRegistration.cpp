@@ -3,7 +3,7 @@
 #include "helper/world/BermudaRope.h"
 #include "helper/world/BounceAnimation.h"
 #include "helper/world/BulletBase.h"
-#include "helper/world/CameraFOVAspectRatio.h"
+#include "helper/world/CameraFovByScreenShape.h"
 #include "helper/world/ColliderButton.h"
 #include "helper/world/ColliderNotifier.h"
 #include "helper/world/CollisionParticle.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "helper/world/BermudaRope.h"
-#include "helper/world/CameraFOVAspectRatio.h"
+#include "helper/world/CameraFovByScreenShape.h"
 #include "helper/world/LinearLoopSpawner.h"
 #include "helper/world/MaterialTiler.h"
 #include "helper/world/OffsetChanger.h"

@@ -1,4 +1,4 @@
-#include "helper/world/CameraFOVAspectRatio.h"
+#include "helper/world/CameraFovByScreenShape.h"
 
 #include "platform/data/Reflector.h"
 #include "platform/system/Screen.h"
