@@ -52,13 +52,10 @@ void LevelActor::FitOnOneLine(Text& text) {
     // Room is kept: drawn at the screen's scale, letters snap to whole pixels and a line
     // comes out a few per cent wider or narrower than measured here.
     float width = rect ? rect->Size().x * 0.9f : 0;
-    float wanted = text.PreferredWidth();
-    if (!(width > 0) || !(wanted > width)) return;
-    // The width of a line grows with the size of its letters; a few sizes smaller than the scene's
-    // is as far as it goes (a longer name wraps onto a second line).
+    if (!(width > 0)) return;
+    // A few sizes smaller than the scene's is as far as it goes (a longer name wraps onto a second line).
     int size = text.FontSize();
-    int fitted = int(float(size) * width / wanted);
-    text.SetFontSize(std::max(fitted, size * 3 / 5));
+    text.SetFontSize(std::max(text.FontSizeToFit(width, size), size * 3 / 5));
 }
 
 void LevelActor::Awake() {

@@ -1,7 +1,5 @@
 #include "apps/kitgallery/CaptionFitter.h"
 
-#include <algorithm>
-
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -20,14 +18,10 @@ void CaptionFitter::LateUpdate() {
     if (!rect) return;
     const float room = rect->Size().x * 0.9f;
     constexpr int kSmallest = 24;
-    label->SetFontSize(largest_);
-    const float width = label->PreferredWidth();
-    if (width <= room) return;
-    // Text widths grow with the font size: one measurement gives the size that fits. The size is
-    // rounded down to one of a few steps, so that the captions of a page share a few glyph atlases
+    const int needed = label->FontSizeToFit(room, largest_);
+    // Rounded down to one of a few steps, so that the captions of a page share a few glyph atlases
     // (every size drawn bakes one of its own).
-    const int needed = static_cast<int>(float(largest_) * room / width);
-    label->SetFontSize(needed >= 34 ? 34 : needed >= 28 ? 28 : kSmallest);
+    label->SetFontSize(needed >= largest_ ? largest_ : needed >= 34 ? 34 : needed >= 28 ? 28 : kSmallest);
 }
 
 }  // namespace KitGallery

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 #include "platform/data/Reflector.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
@@ -36,11 +38,23 @@ TextLayout Text::Layout() const {
 }
 
 float Text::PreferredWidth() const {
+    return OneLineWidth(fontSize_);
+}
+
+float Text::OneLineWidth(int fontSize) const {
     TextSettings s = Settings(1);
+    s.fontSize = float(fontSize);
     s.wrap = false;
     TextLayout layout;
     layout.Run(text_, s, 0, 0);
     return layout.Width();
+}
+
+int Text::FontSizeToFit(float width, int largest) const {
+    const float wanted = OneLineWidth(largest);
+    if (wanted <= width) return largest;
+    // A line's width grows with the size of its letters: one measurement gives the size that fits.
+    return std::max(1, static_cast<int>(float(largest) * width / wanted));
 }
 
 const TextLayout& Text::LayoutFor(const TextSettings& s, float width, float height) const {

@@ -43,11 +43,15 @@ public:
     // Lines the text takes in its rectangle.
     int LineCount() const { return Layout().LineCount(); }
     float PreferredWidth() const;
+    // The font size, at most `largest`, at which the text fits on one line `width` wide (a caption
+    // that runs longer in another language).
+    int FontSizeToFit(float width, int largest) const;
 
     void PopulateMesh(UIMesh& mesh, const UIBuildContext& context) override;
 
 private:
     TextSettings Settings(float pixelsPerUnit) const;
+    float OneLineWidth(int fontSize) const;
     // The layout for these settings and this rectangle: the last one again when nothing changed
     // (canvases are built every frame, and laying text out finds and measures every glyph).
     const TextLayout& LayoutFor(const TextSettings& settings, float width, float height) const;

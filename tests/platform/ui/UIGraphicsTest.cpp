@@ -154,6 +154,22 @@ TEST_F(UIGraphicsTest, SlicedImagesKeepTheirCornersAndRawImagesTheirUvRect) {
     EXPECT_NEAR(m.vertices[2].uv.x, 0.25f, 1e-6f);
 }
 
+TEST_F(UIGraphicsTest, ACaptionTooLongForItsLineIsGivenASizeAtWhichItFits) {
+    auto* t = Add<Text>("caption", {0, 0}, {600, 100});
+    t->SetFontSize(60);
+    t->SetText("one two three four five six seven");
+    const float wide = t->PreferredWidth();
+    EXPECT_EQ(t->FontSizeToFit(wide + 1, 60), 60) << "room enough: the size it has";
+    EXPECT_EQ(t->FontSizeToFit(wide * 2, 40), 40) << "never above the largest asked for";
+    const int fitted = t->FontSizeToFit(600, 60);
+    EXPECT_LT(fitted, 60);
+    EXPECT_GT(fitted, 60 * 600 / wide - 3);
+    t->SetFontSize(fitted);
+    EXPECT_LE(t->PreferredWidth(), 600.0f);
+    EXPECT_EQ(t->LineCount(), 1);
+    EXPECT_EQ(t->FontSizeToFit(0, 60), 1) << "no room at all: the smallest size";
+}
+
 TEST_F(UIGraphicsTest, LabelsWrapAtTheirWidthAndAlign) {
     auto* t = Add<Text>("label", {0, 0}, {600, 400});
     t->SetFontSize(60);
